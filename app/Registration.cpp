@@ -1,0 +1,8 @@
+#include "app/Registration.h"
+
+void RegisterAllTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // Engine modules and game subsystems add their Register...Types() call here.
+}

@@ -1,0 +1,116 @@
+#include "engine/runtime/Assets.h"
+
+#include <algorithm>
+
+#include "engine/runtime/Registry.h"
+
+namespace eng {
+
+void AssetDatabase::Add(std::unique_ptr<Asset> asset) {
+  byId_[asset->id].push_back(asset.get());
+  assets_.push_back(std::move(asset));
+}
+
+const Asset* AssetDatabase::FindAny(const std::string& id, bool (*matches)(const Asset*)) const {
+  auto it = byId_.find(id);
+  if (it == byId_.end()) return nullptr;
+  for (Asset* a : it->second)
+    if (!matches || matches(a)) return a;
+  return nullptr;
+}
+
+void AssetDatabase::LoadDirectory(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) throw ContentError(Content::Display(dir) + ": no such content folder");
+  for (auto& e : std::filesystem::recursive_directory_iterator(dir))
+    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  LoadFiles(files);
+}
+
+void AssetDatabase::LoadFiles(const std::vector<std::filesystem::path>& files) {
+  struct Pending {
+    Asset* asset;
+    const AssetType* type;
+    Json doc;
+    std::string file;
+  };
+  std::vector<Pending> pending;
+  std::vector<std::unique_ptr<Asset>> made;
+
+  // Pass 1: create every asset with its id, so references resolve in pass 2.
+  for (const auto& path : files) {
+    Json doc = Content::ReadJson(path);
+    std::string file = Content::Display(path);
+    std::vector<Json> items;
+    if (doc.is_array()) {
+      for (auto& x : doc) items.push_back(x);
+    } else {
+      items.push_back(doc);
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+      const Json& item = items[i];
+      LoadContext ctx;
+      ctx.file = file;
+      ctx.world = &world_;
+      if (!item.is_object()) ctx.Fail("each asset must be an object");
+      if (!item.contains("id") || !item["id"].is_string() || item["id"].get<std::string>().empty()) {
+        ctx.field = "id";
+        ctx.Fail("missing asset id");
+      }
+      std::string id = item["id"].get<std::string>();
+      ctx.object = id;
+      if (!item.contains("type") || !item["type"].is_string()) {
+        ctx.field = "type";
+        ctx.Fail("missing asset type");
+      }
+      const AssetType* type = AssetRegistry::Find(item["type"].get<std::string>());
+      if (!type) {
+        ctx.field = "type";
+        ctx.Fail("unknown asset type '" + item["type"].get<std::string>() + "'");
+      }
+      bool dup = byId_.count(id) > 0;
+      for (auto& p : pending) dup = dup || p.asset->id == id;
+      if (dup) {
+        ctx.field = "id";
+        ctx.Fail("duplicate asset id '" + id + "'");
+      }
+      auto a = type->create();
+      a->id = id;
+      a->sourceFile = file;
+      pending.push_back({a.get(), type, item, file});
+      made.push_back(std::move(a));
+    }
+  }
+  // Make them findable, then read fields.
+  size_t firstNew = assets_.size();
+  for (auto& a : made) Add(std::move(a));
+  try {
+    for (auto& p : pending) {
+      LoadContext ctx;
+      ctx.file = p.file;
+      ctx.object = p.asset->id;
+      ctx.world = &world_;
+      p.type->read(*p.asset, p.doc, ctx);
+    }
+    for (auto& p : pending) {
+      LoadContext ctx;
+      ctx.file = p.file;
+      ctx.object = p.asset->id;
+      ctx.world = &world_;
+      p.asset->Validate(ctx);
+    }
+  } catch (...) {
+    // Leave the database as it was before this load.
+    for (size_t i = firstNew; i < assets_.size(); ++i) {
+      auto& v = byId_[assets_[i]->id];
+      v.erase(std::remove(v.begin(), v.end(), assets_[i].get()), v.end());
+      if (v.empty()) byId_.erase(assets_[i]->id);
+    }
+    assets_.resize(firstNew);
+    throw;
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#pragma once
+// Everything game code usually needs from the runtime.
+#include "engine/runtime/Assets.h"
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Content.h"
+#include "engine/runtime/Event.h"
+#include "engine/runtime/Fields.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Math.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Registry.h"
+#include "engine/runtime/Routine.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/Singleton.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/World.h"

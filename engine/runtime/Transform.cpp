@@ -1,0 +1,165 @@
+#include "engine/runtime/Transform.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/runtime/GameObject.h"
+
+namespace eng {
+
+void Transform::Invalidate() {
+  dirty_ = true;
+  ++version_;
+  for (Transform* c : children_) c->Invalidate();
+}
+
+void Transform::UpdateCache() const {
+  if (!dirty_) return;
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.0f), localScale_);
+  if (parent_) {
+    world_ = parent_->localToWorldMatrix() * local;
+    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+  }
+  dirty_ = false;
+}
+
+unsigned Transform::version() const { return version_; }
+
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  Invalidate();
+}
+void Transform::SetLocalRotation(Quat q) {
+  localRotation_ = glm::normalize(q);
+  Invalidate();
+}
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  Invalidate();
+}
+
+Vec3 Transform::position() const {
+  UpdateCache();
+  return Vec3(world_[3]);
+}
+Quat Transform::rotation() const {
+  UpdateCache();
+  return worldRotation_;
+}
+Vec3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(Vec3 p) {
+  if (parent_) {
+    SetLocalPosition(Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.0f)));
+  } else {
+    SetLocalPosition(p);
+  }
+}
+
+void Transform::SetRotation(Quat q) {
+  if (parent_) {
+    SetLocalRotation(glm::inverse(parent_->rotation()) * q);
+  } else {
+    SetLocalRotation(q);
+  }
+}
+
+Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, -1); }
+Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
+Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
+
+void Transform::LookAt(Vec3 worldPoint, Vec3 upDir) {
+  Vec3 d = worldPoint - position();
+  if (glm::length(d) < 1e-6f) return;
+  SetRotation(LookRotation(d, upDir));
+}
+
+void Transform::Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation_ * QuatFromEuler(eulerDegrees)); }
+
+Mat4 Transform::localToWorldMatrix() const {
+  UpdateCache();
+  return world_;
+}
+Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f)); }
+Vec3 Transform::TransformDirection(Vec3 local) const { return rotation() * local; }
+Vec3 Transform::InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && (newParent == this || newParent->IsChildOf(this))) return;  // no cycles
+  Vec3 wp = position();
+  Quat wr = rotation();
+  Vec3 ws = lossyScale();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    if (parent_) {
+      localPosition_ = Vec3(parent_->worldToLocalMatrix() * Vec4(wp, 1.0f));
+      localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * wr);
+      Vec3 ps = parent_->lossyScale();
+      localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+    } else {
+      localPosition_ = wp;
+      localRotation_ = wr;
+      localScale_ = ws;
+    }
+  }
+  Invalidate();
+  owner_->OnParentChanged();
+}
+
+Transform* Transform::Find(const std::string& path) const {
+  size_t slash = path.find('/');
+  std::string head = path.substr(0, slash);
+  for (Transform* c : children_) {
+    if (c->owner_->name() == head && c->owner_->IsAlive()) {
+      if (slash == std::string::npos) return c;
+      if (Transform* t = c->Find(path.substr(slash + 1))) return t;
+    }
+  }
+  return nullptr;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  index = std::clamp(index, 0, static_cast<int>(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+}  // namespace eng

@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/runtime/Log.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Tests assert on log lines through LogCapture; the console stays quiet.
+  if (!std::getenv("DINO_TEST_LOG")) eng::Log::SetConsoleEnabled(false);
+  return RUN_ALL_TESTS();
+}
