@@ -1,8 +1,11 @@
 #include "app/Registration.h"
 
+#include "engine/runtime/RuntimeTypes.h"
+
 void RegisterAllTypes() {
   static bool done = false;
   if (done) return;
   done = true;
   // Engine modules and game subsystems add their Register...Types() call here.
+  eng::RegisterRuntimeTypes();
 }
