@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "core/CoreTypes.h"
 #include "engine/runtime/RuntimeTypes.h"
 
 void RegisterAllTypes() {
@@ -8,4 +9,5 @@ void RegisterAllTypes() {
   done = true;
   // Engine modules and game subsystems add their Register...Types() call here.
   eng::RegisterRuntimeTypes();
+  RegisterCoreTypes();
 }

@@ -1,0 +1,25 @@
+#pragma once
+// One skin; its kind is its type (see SkinKinds.h).
+#include <string>
+
+#include "core/data/GameEnums.h"
+#include "core/data/LocalizedText.h"
+#include "engine/runtime/Assets.h"
+
+class SkinDataSO : public eng::Asset {
+ public:
+  LocalizedText skinNameLocalize;
+  std::string skinID;  // the asset id
+  std::string skinIcon;
+  ITEM_RARITY rarity = ITEM_RARITY::COMMON;
+  eng::TemplateRef prefabSkin;
+
+  std::string GetSkinName() const { return skinNameLocalize.Get(); }
+  // Kind tests; a null skin is of no kind.
+  static bool IsSkinLasso(const SkinDataSO* skin);
+  static bool IsSkinSlingshot(const SkinDataSO* skin);
+  static bool IsSkinKandang(const SkinDataSO* skin);
+
+  void Validate(eng::LoadContext& ctx) override;
+  static void Reflect(eng::FieldList<SkinDataSO>& f);
+};
