@@ -1,10 +1,13 @@
 #include "engine/tween/Ease.h"
 
-// tweeny's headers use the fixed-width integers without including them.
-#include <tweeny/tweeny.h>
-
 #include <cmath>
 #include <cstdint>
+
+// tweeny's headers use the fixed-width integers without including them, so
+// they come after <cstdint>.
+// clang-format off
+#include <tweeny/tweeny.h>
+// clang-format on
 
 namespace eng {
 
