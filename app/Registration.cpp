@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "core/CoreTypes.h"
+#include "engine/nav/NavTypes.h"
 #include "engine/runtime/RuntimeTypes.h"
 
 void RegisterAllTypes() {
@@ -9,5 +10,6 @@ void RegisterAllTypes() {
   done = true;
   // Engine modules and game subsystems add their Register...Types() call here.
   eng::RegisterRuntimeTypes();
+  eng::RegisterNavTypes();
   RegisterCoreTypes();
 }
