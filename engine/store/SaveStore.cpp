@@ -1,0 +1,111 @@
+#include "engine/store/SaveStore.h"
+
+#include "engine/runtime/AppPaths.h"
+#include "engine/runtime/Log.h"
+#include "engine/store/SqliteFile.h"
+
+namespace eng {
+
+namespace {
+// After the frame's other end-of-frame work (scene activation may save).
+constexpr int kCommitOrder = 1000;
+}  // namespace
+
+SaveStore::SaveStore(World& world) : world_(&world) {
+  commitSystem_ = world.AddSystem(Phase::EndOfFrame, kCommitOrder, "SaveStore.Commit", [this] { CommitPending(); });
+}
+
+SaveStore::SaveStore(LazyDefault lazy) : defaultName_(lazy.fileName) {}
+
+SaveStore::SaveStore(std::filesystem::path file) : path_(std::move(file)), pathText_(path_.string()) {}
+
+SaveStore::~SaveStore() {
+  Flush();
+  if (world_) world_->RemoveSystem(commitSystem_);
+}
+
+SaveStore& SaveStore::Get() { return World::Current().Service<SaveStore>(); }
+
+std::filesystem::path SaveStore::DefaultPath() { return AppPaths::DataDir() / kFileName; }
+
+void SaveStore::Open(std::filesystem::path file) {
+  // Writes made before the first open belong to whichever file is opened.
+  if (file_) CommitPending();
+  file_.reset();
+  path_ = std::move(file);
+  pathText_ = path_.string();
+  commitFailing_ = false;
+  OpenNow();
+}
+
+void SaveStore::OpenNow() {
+  openTried_ = true;
+  if (path_.empty()) {
+    path_ = AppPaths::DataDir() / defaultName_;
+    pathText_ = path_.string();
+  }
+  file_ = SqliteFile::Open(path_);
+}
+
+SqliteFile* SaveStore::File() {
+  if (!openTried_) OpenNow();
+  return file_.get();
+}
+
+bool SaveStore::available() { return File() != nullptr; }
+
+void SaveStore::Put(const std::string& key, StoredValue value) { pending_.insert_or_assign(key, std::move(value)); }
+
+void SaveStore::DeleteKey(const std::string& key) { pending_.insert_or_assign(key, std::nullopt); }
+
+std::optional<StoredValue> SaveStore::Find(const std::string& key) {
+  if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+  SqliteFile* f = File();
+  return f ? f->Read(key) : std::nullopt;
+}
+
+bool SaveStore::KeyExists(const std::string& key) {
+  if (auto it = pending_.find(key); it != pending_.end()) return it->second.has_value();
+  SqliteFile* f = File();
+  return f && f->Exists(key);
+}
+
+std::string SaveStore::TypeOf(const std::string& key) {
+  auto v = Find(key);
+  return v ? v->type : std::string();
+}
+
+bool SaveStore::CommitPending() {
+  if (pending_.empty()) return true;
+  SqliteFile* f = File();
+  if (!f) return false;  // reported once when the open failed
+  std::string error;
+  if (!f->Write(pending_, error)) {
+    if (!commitFailing_)
+      Log::Error("Save file " + pathText_ + " can't be written (" + error + "); changes kept in memory and retried");
+    commitFailing_ = true;
+    return false;
+  }
+  if (commitFailing_) Log::Info("Save file " + pathText_ + " is written again");
+  commitFailing_ = false;
+  pending_.clear();
+  uncheckpointed_ = true;
+  return true;
+}
+
+bool SaveStore::Flush() {
+  if (!openTried_ && pending_.empty()) return true;  // never used: don't create a file
+  if (!CommitPending()) return false;
+  SqliteFile* f = File();
+  if (!f) return false;
+  if (!uncheckpointed_) return true;
+  std::string error;
+  if (!f->Checkpoint(error)) {
+    Log::Warning("Save file " + pathText_ + ": checkpoint failed (" + error + ")");
+    return false;
+  }
+  uncheckpointed_ = false;
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,125 @@
+#pragma once
+// The game's key-value save store: typed values under case-sensitive keys
+// in one SQLite file.
+//
+//   auto& store = eng::SaveStore::Get();          // the current world's store
+//   store.Save("currencyManager_saveGold", 250);
+//   int gold = store.Load<int>("currencyManager_saveGold", 0);
+//   auto dinos = store.Load<std::vector<DinoStatus>>("playerDinoManager_Dinos");
+//
+// Reads see every write at once. Writes are kept in memory and committed
+// together in one transaction: at the end of every frame for a world's
+// store, or on CommitPending()/Flush(). The file is in WAL mode, so a
+// process killed at any moment leaves every key at its last committed value.
+//
+// A damaged or foreign file is moved aside (save.db.corrupt-<n>), reported
+// with Log::Error, and the game goes on with an empty store. A file that
+// can't be opened for another reason (permissions, a folder in its place,
+// locked) is left alone: the store then keeps writes in memory only.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/runtime/World.h"
+#include "engine/store/StoreCodec.h"
+#include "engine/store/StoreErrors.h"
+
+namespace eng {
+
+class SqliteFile;
+
+class SaveStore : public WorldService {
+ public:
+  // A world's store: opens DefaultPath() at first use (so a test or the
+  // app may call Open first) and commits at the end of every frame.
+  explicit SaveStore(World& world);
+  // A store of its own, committed only by CommitPending() / Flush().
+  explicit SaveStore(std::filesystem::path file);
+  ~SaveStore() override;  // flushes
+  SaveStore(const SaveStore&) = delete;
+  SaveStore& operator=(const SaveStore&) = delete;
+
+  // The current world's store.
+  static SaveStore& Get();
+  // AppPaths::DataDir() / "save.db".
+  static std::filesystem::path DefaultPath();
+  static constexpr const char* kFileName = "save.db";
+
+  // Commits what is pending to the file in use, then switches to `file`.
+  void Open(std::filesystem::path file);
+  const std::filesystem::path& path() const { return path_; }
+  // False while the file couldn't be opened; writes then live in memory only.
+  bool available();
+
+  bool KeyExists(const std::string& key);
+  void DeleteKey(const std::string& key);
+
+  // A second save of a key replaces its value, whatever its type was.
+  template <class T>
+  void Save(const std::string& key, const T& value) {
+    Put(key, StoreCodec<T>::Encode(value));
+  }
+  // Throws SaveKeyMissing when the key is absent, SaveTypeError when it holds
+  // another type, SaveStoreError when the stored value is damaged.
+  template <class T>
+  T Load(const std::string& key) {
+    auto v = Find(key);
+    if (!v) throw SaveKeyMissing(key);
+    return Decode<T>(key, *v);
+  }
+  // The stored value, or `fallback` when the key is absent. A value of
+  // another type still throws SaveTypeError: that is a bug, not a fresh game.
+  template <class T>
+  T Load(const std::string& key, const T& fallback) {
+    auto v = Find(key);
+    if (!v) return fallback;
+    return Decode<T>(key, *v);
+  }
+  // The type tag of the stored value ("int", "list<DinoStatus>", ...), or
+  // empty when the key is absent.
+  std::string TypeOf(const std::string& key);
+
+  // Writes every pending change in one transaction. False when it could not
+  // (error logged once): the changes stay pending for the next try.
+  bool CommitPending();
+  // CommitPending, then moves the journal into the main file, for quitting
+  // or going to the background.
+  bool Flush();
+  size_t pendingCount() const { return pending_.size(); }
+
+ private:
+  friend class PlayerPrefs;
+  // A store that opens AppPaths::DataDir() / fileName at first use.
+  struct LazyDefault {
+    const char* fileName;
+  };
+  explicit SaveStore(LazyDefault lazy);
+
+  template <class T>
+  T Decode(const std::string& key, const StoredValue& v) {
+    const auto& wanted = StoreCodec<T>::TypeName();
+    if (v.type != wanted) throw SaveTypeError(key, v.type, wanted);
+    DecodeContext ctx{key, pathText_, world_};
+    return StoreCodec<T>::Decode(v, ctx);
+  }
+  void Put(const std::string& key, StoredValue value);
+  std::optional<StoredValue> Find(const std::string& key);
+  SqliteFile* File();  // opens lazily; null while unavailable
+  void OpenNow();
+
+  World* world_ = nullptr;
+  const char* defaultName_ = kFileName;
+  World::SystemId commitSystem_ = 0;
+  std::filesystem::path path_;
+  std::string pathText_;
+  std::unique_ptr<SqliteFile> file_;
+  bool openTried_ = false;
+  bool commitFailing_ = false;
+  bool uncheckpointed_ = false;  // committed since the last checkpoint
+  // Key -> new value, or nullopt for a deletion, until the next commit.
+  std::map<std::string, std::optional<StoredValue>, std::less<>> pending_;
+};
+
+}  // namespace eng
