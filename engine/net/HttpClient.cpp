@@ -138,6 +138,9 @@ HttpRequest HttpClient::Get(const std::string& url, HttpOptions options) {
   // another protocol.
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  // Ending a transfer whose name lookup is still running must not wait for
+  // the lookup thread, or a timeout or cancel would stall the frame.
+  curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "dinoranch/0.1");
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);

@@ -8,6 +8,7 @@
 #include "engine/net/JsonReply.h"
 #include "engine/runtime/Runtime.h"
 #include "tests/engine/net/LoopbackServer.h"
+#include "tests/engine/net/TlsServer.h"
 
 using namespace eng;
 using Steady = std::chrono::steady_clock;
@@ -71,6 +72,17 @@ TEST_F(Http, OutcomesOfEachKindOfReply) {
     }
   }
   EXPECT_EQ(client.pendingCount(), 0);
+}
+
+// The peer's certificate is checked: a server no CA vouches for gets no request.
+TEST_F(Http, UntrustedCertificateIsRefused) {
+  SelfSignedTlsServer tls;
+  ASSERT_TRUE(tls.valid());
+  HttpRequest req = client.Get(tls.Url("/ok"));
+  ASSERT_TRUE(StepUntil(world, [&] { return req.isDone(); }));
+  EXPECT_EQ(req.response().error, HttpError::Network);
+  EXPECT_NE(req.response().errorText.find("certificate"), std::string::npos) << req.response().errorText;
+  EXPECT_TRUE(req.response().body.empty());
 }
 
 TEST_F(Http, NothingHappensUntilAFramePolls) {
