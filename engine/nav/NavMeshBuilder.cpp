@@ -214,6 +214,8 @@ NavBuildResult BuildNavMeshData(const NavBuildInput& input) {
   for (const auto& o : input.obstacles())
     rcMarkConvexPolyArea(&ctx, o.footprint.data(), static_cast<int>(o.footprint.size() / 3), o.minY - s.agentMaxClimb,
                          o.maxY, RC_NULL_AREA, *parts.chf);
+  // Watershed regions cost more than the alternatives but give the evenly
+  // shaped polygons the crowd paths best on, and a build runs once per scene.
   if (!rcErodeWalkableArea(&ctx, walkableRadius, *parts.chf) || !rcBuildDistanceField(&ctx, *parts.chf) ||
       !rcBuildRegions(&ctx, *parts.chf, 0, minRegionArea, mergeRegionArea)) {
     result.error = "could not partition the walkable area";

@@ -17,7 +17,7 @@ struct NavBuildSettings {
   float agentHeight = 2.0f;
   float agentMaxClimb = 0.4f;
   float agentMaxSlope = 45.0f;
-  float cellSize = 0.2f;
+  float cellSize = 0.25f;
   float cellHeight = 0.1f;
 };
 

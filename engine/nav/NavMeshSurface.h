@@ -16,7 +16,7 @@ class NavMeshSurface : public Component {
   float agentHeight = 2.0f;
   float agentMaxClimb = 0.4f;
   float agentMaxSlope = 45.0f;  // degrees
-  float cellSize = 0.2f;
+  float cellSize = 0.25f;
   float cellHeight = 0.1f;
   bool collectChildrenOnly = false;
   int layerMask = -1;  // all layers
