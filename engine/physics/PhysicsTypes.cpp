@@ -1,0 +1,22 @@
+#include "engine/physics/PhysicsTypes.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Registry.h"
+
+namespace eng {
+
+void RegisterPhysicsTypes() {
+  ComponentRegistry::Register<BoxCollider>("BoxCollider");
+  ComponentRegistry::Register<SphereCollider>("SphereCollider");
+  ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
+  ComponentRegistry::Register<MeshCollider>("MeshCollider");
+  ComponentRegistry::Register<Rigidbody>("Rigidbody");
+  ComponentRegistry::Register<CharacterController>("CharacterController");
+}
+
+}  // namespace eng

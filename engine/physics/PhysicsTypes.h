@@ -1,0 +1,5 @@
+#pragma once
+namespace eng {
+// Registers the physics components with the content loader.
+void RegisterPhysicsTypes();
+}  // namespace eng
