@@ -2,6 +2,7 @@
 
 #include "core/CoreTypes.h"
 #include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/runtime/RuntimeTypes.h"
 
 void RegisterAllTypes() {
@@ -11,5 +12,6 @@ void RegisterAllTypes() {
   // Engine modules and game subsystems add their Register...Types() call here.
   eng::RegisterRuntimeTypes();
   eng::RegisterNavTypes();
+  eng::RegisterPhysicsTypes();
   RegisterCoreTypes();
 }
