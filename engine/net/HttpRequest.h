@@ -20,6 +20,7 @@ enum class HttpError {
   Status,      // a reply came, but its status is not 2xx
   TooLarge,    // the reply body passed the request's size limit
   Cancelled,   // cancelled by the caller, or the client went away
+  Pending,     // no outcome yet (what response() reads before isDone())
 };
 
 const char* HttpErrorName(HttpError e);
@@ -51,7 +52,7 @@ class HttpRequest {
   bool valid() const { return t_ != nullptr; }
   // False until the client has the final outcome; an invalid handle reads done.
   bool isDone() const;
-  // The outcome; while pending it reads as empty with status 0.
+  // The outcome; while pending it reads as HttpError::Pending, never ok.
   const HttpResponse& response() const;
   const std::string& url() const;
   // Ends a pending request with HttpError::Cancelled; no effect once done.

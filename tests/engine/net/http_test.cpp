@@ -55,6 +55,8 @@ TEST_F(Http, OutcomesOfEachKindOfReply) {
       {"tls to a plain server", server.Url("/ok", "https"), HttpError::Network, 0, ""},
       {"other scheme", "file:///etc/passwd", HttpError::InvalidUrl, 0, ""},
       {"empty", "", HttpError::InvalidUrl, 0, ""},
+      {"not a url", "not a url at all", HttpError::InvalidUrl, 0, ""},
+      {"header smuggled into the url", server.Url("/ok\r\nX-Injected: 1"), HttpError::InvalidUrl, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
