@@ -66,6 +66,8 @@ const char* HttpErrorName(HttpError e) {
       return "too large";
     case HttpError::Cancelled:
       return "cancelled";
+    case HttpError::Pending:
+      return "pending";
   }
   return "?";
 }
@@ -76,7 +78,7 @@ bool HttpRequest::isDone() const { return !t_ || t_->done; }
 
 const HttpResponse& HttpRequest::response() const {
   static const HttpResponse none{HttpError::Cancelled, 0, {}, "no request"};
-  static const HttpResponse pending{};
+  static const HttpResponse pending{HttpError::Pending, 0, {}, "no reply yet"};
   if (!t_) return none;
   return t_->done ? t_->response : pending;
 }

@@ -91,6 +91,8 @@ TEST_F(Http, NothingHappensUntilAFramePolls) {
   HttpRequest req = client.Get(server.Url("/ok"));
   EXPECT_FALSE(req.isDone());
   EXPECT_EQ(req.response().status, 0);
+  EXPECT_EQ(req.response().error, HttpError::Pending);
+  EXPECT_FALSE(req.response().ok()) << "a pending request must not read as a success";
   EXPECT_EQ(client.pendingCount(), 1);
   ASSERT_TRUE(StepUntil(world, [&] { return req.isDone(); }));
   EXPECT_TRUE(req.response().ok());
