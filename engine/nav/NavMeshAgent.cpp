@@ -21,6 +21,8 @@ constexpr int kMaxPath = 256;
 constexpr int kMaxCorners = 128;
 // Closer than this to the end of the path counts as standing on it.
 constexpr float kArriveEpsilon = 0.05f;
+// How far past its stopping distance a halted agent may be pushed before it walks back.
+constexpr float kResumeMargin = 0.25f;
 // A transform farther than this from where the crowd last put it was moved from outside.
 constexpr float kTeleportThreshold = 1e-3f;
 
@@ -104,7 +106,9 @@ void NavMeshAgent::LeaveCrowd() {
 
 void NavMeshAgent::ApplyParams(bool force) {
   if (crowdIndex_ < 0) return;
-  const float maxSpeed = isStopped_ ? 0.0f : speed_;
+  // A halted agent keeps its move target (the crowd drops the path of an
+  // agent without one) and simply gets no speed.
+  const float maxSpeed = isStopped_ || arrived_ ? 0.0f : speed_;
   if (!force && maxSpeed == appliedSpeed_ && acceleration_ == appliedAccel_ && radius_ == appliedRadius_ &&
       height_ == appliedHeight_)
     return;
@@ -181,6 +185,7 @@ bool NavMeshAgent::PlanPath() {
   ag->targetState = DT_CROWDAGENT_TARGET_VALID;
   destination_ = end;
   hasPath_ = true;
+  ApplyParams(false);
   CheckArrival();
   return true;
 }
@@ -264,7 +269,7 @@ void NavMeshAgent::CheckArrival() {
     remainingCache_ = Distance(ToVec(ag->npos), ToVec(end));
     remainingValid_ = true;
   }
-  crowd->resetMoveTarget(crowdIndex_);
+  ApplyParams(false);
   ZeroVelocity(ag);
   if (written_) WriteTransform();
 }
@@ -272,7 +277,10 @@ void NavMeshAgent::CheckArrival() {
 void NavMeshAgent::WriteTransform() {
   if (crowdIndex_ < 0) return;
   const dtCrowdAgent* ag = Nav()->crowd()->getAgent(crowdIndex_);
-  transform().SetPosition(ToVec(ag->npos) + Vec3(0, baseOffset_, 0));
+  const Vec3 p = ToVec(ag->npos) + Vec3(0, baseOffset_, 0);
+  // Untouched transforms keep their version, so renderers skip resting agents.
+  if (written_ && p == lastWritten_) return;
+  transform().SetPosition(p);
   lastWritten_ = transform().position();
   written_ = true;
 }
@@ -288,6 +296,12 @@ void NavMeshAgent::AfterStep(float dt) {
   dtCrowdAgent* ag = Nav()->crowd()->getEditableAgent(crowdIndex_);
   remainingValid_ = false;
   if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) hasPath_ = false;
+  // Pushed out of its stopping distance by others, or given a shorter one:
+  // walk on to the destination.
+  if (arrived_ && hasPath_ && remainingDistance() > std::max(stoppingDistance_, kArriveEpsilon) + kResumeMargin) {
+    arrived_ = false;
+    ApplyParams(false);
+  }
   CheckArrival();
   if (isStopped_) ZeroVelocity(ag);
   WriteTransform();

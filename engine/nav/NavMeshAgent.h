@@ -8,6 +8,8 @@
 // in the same frame as SetDestination. The agent halts as soon as its
 // remaining path is shorter than the stopping distance; with a stopping
 // distance of 0 it halts on the destination itself and reads 0 remaining.
+// A halted agent keeps its path: pushed well outside its stopping distance
+// (or given a shorter one) it walks on.
 //
 // With no path (no destination yet, an unreachable or off-mesh destination,
 // or the agent itself off the mesh) remainingDistance is 0 and hasPath false.

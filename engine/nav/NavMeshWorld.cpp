@@ -184,7 +184,8 @@ const NavMeshBuildReport& NavMeshWorld::BuildFrom(const NavBuildInput& input) {
   else if (report.triangles > 0 && report.error.empty())
     Log::Warning("Nav mesh: nothing walkable in " + std::to_string(report.triangles) + " triangles");
   meshChanged.Invoke();
-  for (NavMeshAgent* a : std::vector<NavMeshAgent*>(agents_)) a->OnMeshChanged();
+  for (NavMeshAgent* a : std::vector<NavMeshAgent*>(agents_))
+    if (a->IsAlive()) a->OnMeshChanged();
   return report_;
 }
 

@@ -271,3 +271,33 @@ TEST_F(AgentFixture, CrowdTakes1024AgentsAndWarnsPastThat) {
   EXPECT_FALSE(agents.back()->isOnNavMesh());
   EXPECT_EQ(log.Count("Nav crowd is full"), 1);
 }
+
+TEST_F(AgentFixture, ShorterStoppingDistanceAfterHaltingWalksOn) {
+  NavMeshAgent* a = MakeAgent(Vec3(-15, 0, 15));
+  a->SetStoppingDistance(3);
+  ASSERT_TRUE(a->SetDestination(Vec3(-5, 0, 15)));
+  RunUntilStill(a, 10);
+  EXPECT_LT(a->remainingDistance(), 3.0f);
+  EXPECT_GT(a->remainingDistance(), 2.5f);
+  a->SetStoppingDistance(0);
+  RunUntilStill(a, 10);
+  EXPECT_EQ(a->remainingDistance(), 0.0f);
+  EXPECT_LT(Distance(a->transform().position(), Vec3(-5, 0, 15)), 1e-3f);
+}
+
+TEST_F(AgentFixture, ChasesATargetWhoseDestinationIsSetEveryFrame) {
+  // The way the dino AI chases: a new destination each frame, then "close
+  // enough" read from the remaining distance in the same frame.
+  NavMeshAgent* a = MakeAgent(Vec3(-20, 0, 0));
+  a->SetStoppingDistance(1.5f);
+  Vec3 target(10, 0, -20);
+  bool caught = false;
+  for (int frame = 0; frame < 20 / kDt && !caught; ++frame) {
+    target.z += 1.0f * kDt;
+    ASSERT_TRUE(a->SetDestination(target));
+    caught = a->remainingDistance() <= 1.5f;
+    w.Step(kDt);
+  }
+  EXPECT_TRUE(caught);
+  EXPECT_LT(Distance(a->transform().position(), target), 1.6f);
+}

@@ -166,3 +166,28 @@ TEST(NavMeshBuildTest, ObstaclesToggledRebuildTheMesh) {
   wall->SetActive(true);
   EXPECT_FALSE(NavMesh::SamplePosition(Vec3(0, 0, 0), 0.5f, hit));
 }
+
+TEST(NavMeshBuildTest, SurfaceChoosesWhichMeshesAreGround) {
+  // A 4 m wide platform 1 m up, off to the side of a 20 m ground.
+  struct Case {
+    const char* what;
+    bool childrenOnly;
+    int mask;
+    bool platformWalkable;
+  };
+  for (Case c : {Case{"everything", false, -1, true}, Case{"children only", true, -1, false},
+                 Case{"platform layer masked out", false, ~(1 << 3), false}}) {
+    World w;
+    GameObject* ground = MakeGround(w, 20);
+    auto* surface = ground->GetComponent<NavMeshSurface>();
+    surface->collectChildrenOnly = c.childrenOnly;
+    surface->layerMask = c.mask;
+    GameObject* platform = w.CreateGameObject("Platform");
+    platform->SetLayer(3);
+    platform->transform().SetPosition(Vec3(30, 0.5f, 0));
+    platform->AddComponent<MeshFilter>()->SetMesh(Primitives::Box(Vec3(4, 1, 4)));
+    ASSERT_TRUE(NavMesh::Build()) << c.what;
+    NavMeshHit hit;
+    EXPECT_EQ(NavMesh::SamplePosition(Vec3(30, 1, 0), 0.5f, hit), c.platformWalkable) << c.what;
+  }
+}
