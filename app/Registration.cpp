@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "core/CoreTypes.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/runtime/RuntimeTypes.h"
@@ -11,6 +12,7 @@ void RegisterAllTypes() {
   done = true;
   // Engine modules and game subsystems add their Register...Types() call here.
   eng::RegisterRuntimeTypes();
+  eng::RegisterAnimTypes();
   eng::RegisterNavTypes();
   eng::RegisterPhysicsTypes();
   RegisterCoreTypes();
