@@ -21,10 +21,17 @@ namespace {
 constexpr float kSize = 200;
 constexpr int kObstacles = 80;
 
-// The ground and obstacles, the same every run.
-void MakeScene(eng::World& w) {
+// The ground (flat, or rolling hills up to 6 m) and obstacles, the same every run.
+void MakeScene(eng::World& w, bool hills = false) {
   eng::GameObject* ground = w.CreateGameObject("Ground");
-  ground->AddComponent<eng::MeshFilter>()->SetMesh(eng::Primitives::Plane(eng::Vec2(kSize), 50));
+  auto* filter = ground->AddComponent<eng::MeshFilter>();
+  if (hills) {
+    filter->terrainSize = kSize;
+    filter->terrainCells = 128;
+    filter->terrainHeight = 6;
+  } else {
+    filter->SetMesh(eng::Primitives::Plane(eng::Vec2(kSize), 50));
+  }
   ground->AddComponent<eng::NavMeshSurface>();
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> pos(-kSize / 2 + 10, kSize / 2 - 10), side(2, 8);
@@ -38,9 +45,9 @@ void MakeScene(eng::World& w) {
   }
 }
 
-eng::NavBuildInput SceneInput() {
+eng::NavBuildInput SceneInput(bool hills) {
   eng::World w;
-  MakeScene(w);
+  MakeScene(w, hills);
   eng::NavBuildInput input;
   for (auto* f : w.FindObjectsOfType<eng::MeshFilter>()) input.AddMesh(*f->mesh(), f->transform().localToWorldMatrix());
   for (auto* o : w.FindObjectsOfType<eng::NavMeshObstacle>())
@@ -50,7 +57,7 @@ eng::NavBuildInput SceneInput() {
 
 void BM_BuildNavMesh(benchmark::State& state) {
   eng::Log::SetConsoleEnabled(false);
-  eng::NavBuildInput input = SceneInput();
+  eng::NavBuildInput input = SceneInput(state.range(0) != 0);
   int polygons = 0;
   for (auto _ : state) {
     eng::NavBuildResult r = eng::BuildNavMeshData(input);
@@ -59,7 +66,8 @@ void BM_BuildNavMesh(benchmark::State& state) {
   }
   state.counters["polygons"] = polygons;
 }
-BENCHMARK(BM_BuildNavMesh)->Unit(benchmark::kMillisecond);
+// Argument: 0 flat ground, 1 hilly terrain (both with the obstacles).
+BENCHMARK(BM_BuildNavMesh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 eng::Vec3 RandomPoint(std::mt19937& rng) {
   std::uniform_real_distribution<float> d(-kSize / 2 + 2, kSize / 2 - 2);

@@ -179,8 +179,8 @@ const NavMeshBuildReport& NavMeshWorld::BuildFrom(const NavBuildInput& input) {
   report_ = report;
   if (report.hasMesh)
     Log::Info("Nav mesh: " + std::to_string(report.polygons) + " polygons from " + std::to_string(report.triangles) +
-              " triangles and " + std::to_string(report.obstacles) + " obstacles" +
-              (report.fromCache ? " (cached)" : ""));
+              " triangles and " + std::to_string(report.obstacles) + " obstacles in " +
+              std::to_string(static_cast<int>(report.milliseconds)) + " ms" + (report.fromCache ? " (cached)" : ""));
   else if (report.triangles > 0 && report.error.empty())
     Log::Warning("Nav mesh: nothing walkable in " + std::to_string(report.triangles) + " triangles");
   meshChanged.Invoke();
