@@ -20,6 +20,13 @@
 #include "core/databases/AllSkinDatabase.h"
 #include "core/databases/CheckpointChecker.h"
 #include "core/databases/DinoDatabase.h"
+#include "core/helpers/SelfDestroy.h"
+#include "core/helpers/SelfDisable.h"
+#include "core/save/SaveEvent.h"
+#include "core/save/SaveManager.h"
+#include "core/scenes/SceneHandlerManager.h"
+#include "core/settings/SfxManager.h"
+#include "core/time/TimeManager.h"
 #include "engine/runtime/Assets.h"
 #include "engine/runtime/Registry.h"
 
@@ -63,4 +70,11 @@ void RegisterCoreTypes() {
   ComponentRegistry::Register<AllSkinDatabase>("AllSkinDatabase");
   ComponentRegistry::Register<DinoDatabase>("DinoDatabase");
   ComponentRegistry::Register<CheckpointChecker>("CheckpointChecker");
+  ComponentRegistry::Register<SaveManager>("SaveManager");
+  ComponentRegistry::Register<SaveEvent>("SaveEvent");
+  ComponentRegistry::Register<TimeManager>("TimeManager");
+  ComponentRegistry::Register<SceneHandlerManager>("SceneHandlerManager");
+  ComponentRegistry::Register<SfxManager>("SfxManager");
+  ComponentRegistry::Register<SelfDestroy>("SelfDestroy");
+  ComponentRegistry::Register<SelfDisable>("SelfDisable");
 }

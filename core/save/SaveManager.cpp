@@ -1,0 +1,606 @@
+#include "core/save/SaveManager.h"
+
+#include <exception>
+
+#include "core/AppLifecycle.h"
+#include "core/save/RawStoredValue.h"
+#include "core/save/SaveKeys.h"
+
+using namespace SaveKeys;
+
+namespace {
+
+// The stored keys of each area, in the order they are read.
+const std::vector<const char*>& KeysOf(SaveAreaId area) {
+  static const std::vector<const char*> keys[] = {
+      {kInventory},
+      {kPlayerDinos},
+      {kDinoDex},
+      {kPlayerName, kLassoLevel, kSlingshotLevel, kLassoCurrHealth, kSlingshotCurrHealth, kLassoMaxHealth,
+       kSlingshotMaxHealth, kSkins},
+      {kGold, kDiamond, kPlayerPoin, kBattlePassPoin},
+      {kAllDinoKilled, kAllDinoCaptured, kSpecificDinoBeaten},
+      {kPlayerLevel, kCurrentExp, kMaxExp},
+      {kCurrentHunger, kMaxHunger},
+      {kCurrentEnergy, kMaxEnergy},
+      {kBattlePassClaim},
+      {kAllQuest, kActiveQuest},
+      {kFarms},
+      {kShelters},
+      {kDinoBuyTotal, kEarnGoldTotal, kEarnDiamondTotal, kButchDinoTotal, kAchievementAllDinoKilled,
+       kAchievementAllDinoCaptured, kDinoAchievementStatus, kItemAchievementStatus, kAllAchievementStatus,
+       kActiveAchievementStatus},
+      {kRedeemCodes},
+      {kLocale},
+  };
+  return keys[static_cast<size_t>(area)];
+}
+
+[[noreturn]] void NoManager(const char* name) { throw std::runtime_error(std::string("no ") + name + " to load into"); }
+
+}  // namespace
+
+void SaveManager::Reflect(eng::FieldList<SaveManager>& f) { f.Field("enableAutoSave", &SaveManager::enableAutoSave); }
+
+eng::SaveStore& SaveManager::store() { return world().Service<eng::SaveStore>(); }
+
+void SaveManager::Awake() {
+  if (!eng::ClaimPersistentSingleton(this, Instance)) return;
+  pauseSub_ = AppLifecycle::OnApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); }, this);
+  quitSub_ = AppLifecycle::OnApplicationQuit.Subscribe([this] { OnApplicationQuit(); }, this);
+}
+
+void SaveManager::OnDestroy() {
+  AppLifecycle::OnApplicationPause.UnsubscribeOwner(this);
+  AppLifecycle::OnApplicationQuit.UnsubscribeOwner(this);
+}
+
+void SaveManager::Start() {
+  if (Instance.get() != this) return;
+  CacheManagers();
+  LoadAll();
+}
+
+void SaveManager::CacheManagers() {
+  eng::World& w = world();
+  inventoryManager_.Find(w);
+  playerDinoManager_.Find(w);
+  dinoDexManager_.Find(w);
+  playerDataManager_.Find(w);
+  currencyManager_.Find(w);
+  expeditionProgressManager_.Find(w);
+  playerProgressionManager_.Find(w);
+  playerEnergyManager_.Find(w);
+  battlePassManager_.Find(w);
+  questManager_.Find(w);
+  achievementManager_.Find(w);
+  shelterEntityManager_.Find(w);
+  redeemCodeManager_.Find(w);
+  localizationManager_.Find(w);
+  playerHungerManager_.Find(w);
+}
+
+// ---- load -------------------------------------------------------------------
+
+template <class T>
+T SaveManager::Read(const char* key, T current) {
+  eng::SaveStore& s = store();
+  return s.KeyExists(key) ? s.Load<T>(key) : current;
+}
+
+template <class F>
+void SaveManager::Guarded(SaveAreaId area, const char* name, F&& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    failed_[static_cast<size_t>(area)] = true;
+    eng::Log::Warning(std::string("LOAD ") + name + " FAILED: " + e.what());
+  }
+}
+
+void SaveManager::LoadAll() {
+  Guarded(SaveAreaId::Inventory, "Inventory", [&] { LoadInventoryArea(); });
+  Guarded(SaveAreaId::PlayerDino, "Player Dino", [&] { LoadPlayerDinoArea(); });
+  Guarded(SaveAreaId::DinoDex, "Dino Dex", [&] { LoadDinoDexArea(); });
+  Guarded(SaveAreaId::PlayerData, "Player Data", [&] { LoadPlayerDataArea(); });
+  Guarded(SaveAreaId::Currency, "Currency", [&] { LoadCurrencyArea(); });
+  Guarded(SaveAreaId::ExpeditionProgress, "Expedition Progress", [&] { LoadExpeditionArea(); });
+  Guarded(SaveAreaId::PlayerProgress, "Player Progress", [&] { LoadPlayerProgressArea(); });
+  Guarded(SaveAreaId::PlayerHunger, "Player Hunger", [&] { LoadPlayerHungerArea(); });
+  Guarded(SaveAreaId::PlayerEnergy, "Energy", [&] { LoadPlayerEnergyArea(); });
+  Guarded(SaveAreaId::BattlePass, "Battle Pass", [&] { LoadBattlePassArea(); });
+  Guarded(SaveAreaId::Quest, "Quest", [&] { LoadQuestArea(); });
+  LoadFarms();
+  LoadShelters();
+  Guarded(SaveAreaId::Achievement, "Achievement", [&] { LoadAchievementArea(); });
+  Guarded(SaveAreaId::RedeemCode, "Redeem Code", [&] { LoadRedeemCodeArea(); });
+  Guarded(SaveAreaId::Locale, "Locale", [&] { LoadLocaleArea(); });
+  eng::Log::Info("LOADED");
+  OnLoadCompleted.Invoke();
+}
+
+void SaveManager::LoadInventoryArea() {
+  if (!store().KeyExists(kInventory)) return;
+  auto items = store().Load<std::vector<ItemDataStatus>>(kInventory);
+  InventorySaveArea* m = inventoryManager_.get();
+  if (!m) NoManager("InventoryManager");
+  m->LoadInventory(std::move(items));
+}
+
+void SaveManager::LoadPlayerDinoArea() {
+  if (!store().KeyExists(kPlayerDinos)) return;
+  auto dinos = store().Load<std::vector<DinoStatus>>(kPlayerDinos);
+  PlayerDinoSaveArea* m = playerDinoManager_.get();
+  if (!m) NoManager("PlayerDinoManager");
+  m->LoadPlayerDino(std::move(dinos));
+}
+
+void SaveManager::LoadDinoDexArea() {
+  if (!store().KeyExists(kDinoDex)) return;
+  auto dex = store().Load<std::vector<DinoDexStatus>>(kDinoDex);
+  DinoDexSaveArea* m = dinoDexManager_.get();
+  if (!m) NoManager("DinoDexManager");
+  m->Load(std::move(dex));
+}
+
+void SaveManager::LoadPlayerDataArea() {
+  PlayerDataSaveArea* m = playerDataManager_.get();
+  if (!m) NoManager("PlayerDataManager");
+  PlayerDataValues v = m->GetPlayerDataToSave();
+  m->SetPlayerName(Read<std::string>(kPlayerName, std::string()));
+  v.lassoLevel = Read(kLassoLevel, v.lassoLevel);
+  v.slingshotLevel = Read(kSlingshotLevel, v.slingshotLevel);
+  v.lassoCurrHealth = Read(kLassoCurrHealth, v.lassoCurrHealth);
+  v.slingshotCurrHealth = Read(kSlingshotCurrHealth, v.slingshotCurrHealth);
+  v.lassoMaxHealth = Read(kLassoMaxHealth, v.lassoMaxHealth);
+  v.slingshotMaxHealth = Read(kSlingshotMaxHealth, v.slingshotMaxHealth);
+  v.skins = Read(kSkins, v.skins);
+  m->Load(v.lassoLevel, v.slingshotLevel, v.lassoCurrHealth, v.slingshotCurrHealth, v.lassoMaxHealth,
+          v.slingshotMaxHealth, std::move(v.skins));
+}
+
+void SaveManager::LoadCurrencyArea() {
+  CurrencySaveArea* m = currencyManager_.get();
+  if (!m) NoManager("CurrencyManager");
+  CurrencyValues v = m->GetCurrencyToSave();
+  v.gold = Read(kGold, v.gold);
+  v.diamond = Read(kDiamond, v.diamond);
+  v.playerPoin = Read(kPlayerPoin, v.playerPoin);
+  v.battlePassPoin = Read(kBattlePassPoin, v.battlePassPoin);
+  m->Load(v.gold, v.diamond, v.playerPoin, v.battlePassPoin);
+}
+
+void SaveManager::LoadExpeditionArea() {
+  ExpeditionProgressSaveArea* m = expeditionProgressManager_.get();
+  if (!m) NoManager("ExpeditionProgressManager");
+  ExpeditionValues v = m->GetExpeditionToSave();
+  v.dinoKill = Read(kAllDinoKilled, v.dinoKill);
+  v.dinoCaptured = Read(kAllDinoCaptured, v.dinoCaptured);
+  v.specificDinoBeaten = Read(kSpecificDinoBeaten, v.specificDinoBeaten);
+  m->Load(v.dinoKill, v.dinoCaptured, std::move(v.specificDinoBeaten));
+}
+
+void SaveManager::LoadPlayerProgressArea() {
+  PlayerProgressSaveArea* m = playerProgressionManager_.get();
+  if (!m) NoManager("PlayerProgressionManager");
+  PlayerProgressValues v = m->GetProgressToSave();
+  v.level = Read(kPlayerLevel, v.level);
+  v.currentExp = Read(kCurrentExp, v.currentExp);
+  v.maxExp = Read(kMaxExp, v.maxExp);
+  m->Load(v.level, v.currentExp, v.maxExp);
+}
+
+void SaveManager::LoadPlayerHungerArea() {
+  PlayerHungerSaveArea* m = playerHungerManager_.get();
+  if (!m) NoManager("PlayerHungerManager");
+  PlayerHungerValues v = m->GetHungerToSave();
+  v.currentHunger = Read(kCurrentHunger, v.currentHunger);
+  v.maxHunger = Read(kMaxHunger, v.maxHunger);
+  m->Load(v.currentHunger, v.maxHunger);
+}
+
+void SaveManager::LoadPlayerEnergyArea() {
+  PlayerEnergySaveArea* m = playerEnergyManager_.get();
+  if (!m) NoManager("PlayerEnergyManager");
+  PlayerEnergyValues v = m->GetEnergyToSave();
+  v.currEnergy = Read(kCurrentEnergy, v.currEnergy);
+  v.maxEnergy = Read(kMaxEnergy, v.maxEnergy);
+  m->Load(v.currEnergy, v.maxEnergy);
+}
+
+void SaveManager::LoadBattlePassArea() {
+  BattlePassSaveArea* m = battlePassManager_.get();
+  if (!m) NoManager("BattlePassManager");
+  m->Load(Read(kBattlePassClaim, m->GetClaimsToSave()));
+}
+
+void SaveManager::LoadQuestArea() {
+  QuestSaveArea* m = questManager_.get();
+  if (!m) NoManager("QuestManager");
+  QuestValues v = m->GetQuestsToSave();
+  v.allQuest = Read(kAllQuest, v.allQuest);
+  v.allActiveQuest = Read(kActiveQuest, v.allActiveQuest);
+  m->Load(std::move(v.allQuest), std::move(v.allActiveQuest));
+}
+
+void SaveManager::LoadFarms() {
+  SaveAreaRef<FarmSaveArea> farms;
+  farms.Find(world());
+  FarmSaveArea* m = farms.get();
+  if (!m) {
+    eng::Log::Warning("CANNOT LOAD FARMS, BECASUE THERE IS NO FARM MANAGER");
+    return;
+  }
+  Guarded(SaveAreaId::Farm, "Farms", [&] { m->Load(Read(kFarms, m->GetFarmsToSave())); });
+}
+
+void SaveManager::LoadShelters() {
+  ShelterSaveArea* m = shelterEntityManager_.get();
+  if (!m) {
+    shelterEntityManager_.Find(world());
+    m = shelterEntityManager_.get();
+  }
+  if (!m) {
+    eng::Log::Warning("CANNOT LOAD SHELTER, THERE IS NO SHELTER MANAGER");
+    return;
+  }
+  Guarded(SaveAreaId::Shelter, "Shelter", [&] { m->Load(Read(kShelters, m->GetSheltersToSave())); });
+}
+
+void SaveManager::LoadAchievementArea() {
+  AchievementSaveArea* m = achievementManager_.get();
+  if (!m) NoManager("AchievementManager");
+  AchievementValues v = m->GetAchievementsToSave();
+  v.dinoBuyTotal = Read(kDinoBuyTotal, v.dinoBuyTotal);
+  v.earnGoldTotal = Read(kEarnGoldTotal, v.earnGoldTotal);
+  v.earnDiamondTotal = Read(kEarnDiamondTotal, v.earnDiamondTotal);
+  v.butchDinoTotal = Read(kButchDinoTotal, v.butchDinoTotal);
+  v.allDinoKill = Read(kAchievementAllDinoKilled, v.allDinoKill);
+  v.allDinoCapture = Read(kAchievementAllDinoCaptured, v.allDinoCapture);
+  v.specificDinoStatuses = Read(kDinoAchievementStatus, v.specificDinoStatuses);
+  if (!store().KeyExists(kItemAchievementStatus)) eng::Log::Warning("GA ADA");
+  v.specificItemStatuses = Read(kItemAchievementStatus, v.specificItemStatuses);
+  v.allStatus = Read(kAllAchievementStatus, v.allStatus);
+  v.activeStatus = Read(kActiveAchievementStatus, v.activeStatus);
+  m->Load(v.dinoBuyTotal, v.earnGoldTotal, v.earnDiamondTotal, v.butchDinoTotal, v.allDinoKill, v.allDinoCapture,
+          std::move(v.specificDinoStatuses), std::move(v.specificItemStatuses), std::move(v.allStatus),
+          std::move(v.activeStatus));
+}
+
+void SaveManager::LoadRedeemCodeArea() {
+  RedeemCodeSaveArea* m = redeemCodeManager_.get();
+  if (!m) NoManager("RedeemCodeManager");
+  m->Load(Read(kRedeemCodes, m->GetCodesToSave()));
+}
+
+void SaveManager::LoadLocaleArea() {
+  if (!store().KeyExists(kLocale)) return;
+  std::string locale = store().Load<std::string>(kLocale);
+  LocaleSaveArea* m = localizationManager_.get();
+  if (!m) NoManager("LocalizationManager");
+  m->Load(locale);
+}
+
+// ---- saves ------------------------------------------------------------------
+
+void SaveManager::KeepFailedAreaAside(SaveAreaId area) {
+  size_t i = static_cast<size_t>(area);
+  if (!failed_[i]) return;
+  failed_[i] = false;  // once: later writes are the owner's own values
+  eng::SaveStore& s = store();
+  for (const char* key : KeysOf(area)) {
+    std::string backup = BackupKeyOf(key);
+    try {
+      if (CopyRawStoredValue(s, key, backup))
+        eng::Log::Warning(std::string("Unreadable save '") + key + "' kept as '" + backup + "'");
+    } catch (const std::exception& e) {
+      eng::Log::Error(std::string("Could not keep unreadable save '") + key + "': " + e.what());
+    }
+  }
+}
+
+const SaveManager::Throttle& SaveManager::ThrottleOf(SaveAreaId area) {
+  static const Throttle inventory{&SaveManager::flagInventorySaving, &SaveManager::isAnyInventorySavingQueue,
+                                  kInventoryWindow, &SaveManager::WriteInventory, &SaveManager::SaveInventory};
+  static const Throttle dino{&SaveManager::flagSavePlayerDino, &SaveManager::isAnyPlayerDinoSavingQueue,
+                             kPlayerDinoWindow, &SaveManager::WritePlayerDino, &SaveManager::SavePlayerDino};
+  static const Throttle quest{&SaveManager::flagQuestSaving, &SaveManager::anySaveQuestSavingQueue, kQuestWindow,
+                              &SaveManager::WriteQuest, &SaveManager::SaveQuest};
+  static const Throttle achievement{&SaveManager::flagAchievementSaving, &SaveManager::anySaveAchievementSavingQueue,
+                                    kAchievementWindow, &SaveManager::WriteAchievement, &SaveManager::SaveAchievement};
+  switch (area) {
+    case SaveAreaId::PlayerDino:
+      return dino;
+    case SaveAreaId::Quest:
+      return quest;
+    case SaveAreaId::Achievement:
+      return achievement;
+    default:
+      return inventory;
+  }
+}
+
+void SaveManager::ThrottledSave(SaveAreaId area, bool isAutoSave) {
+  if (isAutoSave && !enableAutoSave) return;
+  const Throttle& t = ThrottleOf(area);
+  if (this->*t.busy) {
+    this->*t.queued = true;
+    return;
+  }
+  this->*t.queued = false;
+  (this->*t.write)();
+  this->*t.busy = true;
+  StartCoroutine(ThrottleWindow(area, isAutoSave));
+}
+
+eng::Routine SaveManager::ThrottleWindow(SaveAreaId area, bool isAutoSave) {
+  const Throttle& t = ThrottleOf(area);
+  co_await eng::WaitForSeconds{t.window};
+  bool queued = this->*t.queued;
+  this->*t.busy = false;
+  if (queued) (this->*t.save)(isAutoSave);
+}
+
+void SaveManager::SaveInventory(bool isAutoSave) { ThrottledSave(SaveAreaId::Inventory, isAutoSave); }
+void SaveManager::SavePlayerDino(bool isAutoSave) { ThrottledSave(SaveAreaId::PlayerDino, isAutoSave); }
+void SaveManager::SaveQuest(bool isAutoSave) { ThrottledSave(SaveAreaId::Quest, isAutoSave); }
+void SaveManager::SaveAchievement(bool isAutoSave) { ThrottledSave(SaveAreaId::Achievement, isAutoSave); }
+
+void SaveManager::WriteInventory() {
+  InventorySaveArea* m = inventoryManager_.get();
+  if (!m) return eng::Log::Warning("CANNOT SAVE Inventory, THERE IS NO INVENTORY MANAGER");
+  KeepFailedAreaAside(SaveAreaId::Inventory);
+  store().Save(kInventory, m->GetItemsToSave());
+  eng::Log::Info("SAVE Inventory");
+}
+
+void SaveManager::WritePlayerDino() {
+  PlayerDinoSaveArea* m = playerDinoManager_.get();
+  if (!m) return eng::Log::Warning("CANNOT SAVE Player Dino, THERE IS NO PLAYER DINO MANAGER");
+  KeepFailedAreaAside(SaveAreaId::PlayerDino);
+  store().Save(kPlayerDinos, m->GetDinosToSave());
+  eng::Log::Info("SAVE Player Dino");
+}
+
+void SaveManager::WriteQuest() {
+  QuestSaveArea* m = questManager_.get();
+  if (!m) return eng::Log::Warning("CANNOT SAVE Quest, THERE IS NO QUEST MANAGER");
+  KeepFailedAreaAside(SaveAreaId::Quest);
+  QuestValues v = m->GetQuestsToSave();
+  store().Save(kAllQuest, v.allQuest);
+  store().Save(kActiveQuest, v.allActiveQuest);
+  eng::Log::Info("SAVE Quest");
+}
+
+void SaveManager::WriteAchievement() {
+  achievementManager_.Find(world());
+  AchievementSaveArea* m = achievementManager_.get();
+  if (!m) return eng::Log::Warning("CANNOT SAVE Achievement, THERE IS NO ACHIEVEMENT MANAGER");
+  KeepFailedAreaAside(SaveAreaId::Achievement);
+  AchievementValues v = m->GetAchievementsToSave();
+  eng::SaveStore& s = store();
+  s.Save(kDinoBuyTotal, v.dinoBuyTotal);
+  s.Save(kEarnGoldTotal, v.earnGoldTotal);
+  s.Save(kEarnDiamondTotal, v.earnDiamondTotal);
+  s.Save(kButchDinoTotal, v.butchDinoTotal);
+  s.Save(kAchievementAllDinoKilled, v.allDinoKill);
+  s.Save(kAchievementAllDinoCaptured, v.allDinoCapture);
+  s.Save(kDinoAchievementStatus, v.specificDinoStatuses);
+  s.Save(kItemAchievementStatus, v.specificItemStatuses);
+  s.Save(kAllAchievementStatus, v.allStatus);
+  s.Save(kActiveAchievementStatus, v.activeStatus);
+  eng::Log::Info("SAVE Achievement");
+}
+
+void SaveManager::SaveDinoDexStatus(bool isAutoSave) {
+  if (isAutoSave && !enableAutoSave) return;
+  DinoDexSaveArea* m = dinoDexManager_.get();
+  if (!m) return eng::Log::Warning("CANNOT SAVE DINO DEX, THERE IS NO DINO DEX MANAGER");
+  KeepFailedAreaAside(SaveAreaId::DinoDex);
+  store().Save(kDinoDex, m->GetDexToSave());
+  eng::Log::Info("SAVE DINO DEX");
+}
+
+void SaveManager::SavePlayerData(bool isAutoSave) {
+  if (isAutoSave && !enableAutoSave) return;
+  PlayerDataSaveArea* m = playerDataManager_.get();
+  if (!m) return eng::Log::Warning("CANNOT SAVE Player Data, THERE IS NO PLAYER DATA MANAGER");
+  KeepFailedAreaAside(SaveAreaId::PlayerData);
+  PlayerDataValues v = m->GetPlayerDataToSave();
+  eng::SaveStore& s = store();
+  s.Save(kPlayerName, v.playerName);
+  s.Save(kLassoLevel, v.lassoLevel);
+  s.Save(kSlingshotLevel, v.slingshotLevel);
+  s.Save(kLassoCurrHealth, v.lassoCurrHealth);
+  s.Save(kSlingshotCurrHealth, v.slingshotCurrHealth);
+  s.Save(kLassoMaxHealth, v.lassoMaxHealth);
+  s.Save(kSlingshotMaxHealth, v.slingshotMaxHealth);
+  s.Save(kSkins, v.skins);
+  eng::Log::Info("SAVE Player Data");
+}
+
+void SaveManager::SaveCurrency(bool isAutoSave) {
+  if (isAutoSave && !enableAutoSave) return;
+  CurrencySaveArea* m = currencyManager_.get();
+  if (!m) return eng::Log::Warning("CANNOT SAVE Currency, THERE IS NO CURRENCY MANAGER");
+  KeepFailedAreaAside(SaveAreaId::Currency);
+  CurrencyValues v = m->GetCurrencyToSave();
+  eng::SaveStore& s = store();
+  s.Save(kGold, v.gold);
+  s.Save(kDiamond, v.diamond);
+  s.Save(kPlayerPoin, v.playerPoin);
+  s.Save(kBattlePassPoin, v.battlePassPoin);
+  eng::Log::Info("SAVE Currency");
+}
+
+void SaveManager::SaveExpeditionProgress(bool isAutoSave) {
+  if (isAutoSave && !enableAutoSave) return;
+  ExpeditionProgressSaveArea* m = expeditionProgressManager_.get();
+  if (!m) return eng::Log::Warning("CANNOT SAVE Expedition Progress, THERE IS NO EXPEDITION PROGRESS MANAGER");
+  KeepFailedAreaAside(SaveAreaId::ExpeditionProgress);
+  ExpeditionValues v = m->GetExpeditionToSave();
+  eng::SaveStore& s = store();
+  s.Save(kAllDinoKilled, v.dinoKill);
+  s.Save(kAllDinoCaptured, v.dinoCaptured);
+  s.Save(kSpecificDinoBeaten, v.specificDinoBeaten);
+  eng::Log::Info("SAVE Expedition Progress");
+}
+
+void SaveManager::SavePlayerProgress(bool isAutoSave) {
+  if (isAutoSave && !enableAutoSave) return;
+  PlayerProgressSaveArea* m = playerProgressionManager_.get();
+  if (!m) return eng::Log::Warning("CANNOT SAVE Player Progress, THERE IS NO PLAYER PROGRESSION MANAGER");
+  KeepFailedAreaAside(SaveAreaId::PlayerProgress);
+  PlayerProgressValues v = m->GetProgressToSave();
+  eng::SaveStore& s = store();
+  s.Save(kPlayerLevel, v.level);
+  s.Save(kCurrentExp, v.currentExp);
+  s.Save(kMaxExp, v.maxExp);
+  eng::Log::Info("SAVE Player Progress");
+}
+
+void SaveManager::SavePlayerHunger() {
+  PlayerHungerSaveArea* m = playerHungerManager_.get();
+  if (!m) return;
+  KeepFailedAreaAside(SaveAreaId::PlayerHunger);
+  PlayerHungerValues v = m->GetHungerToSave();
+  store().Save(kCurrentHunger, v.currentHunger);
+  store().Save(kMaxHunger, v.maxHunger);
+}
+
+void SaveManager::SavePlayerEnergy(bool isAutoSave) {
+  if (isAutoSave && !enableAutoSave) return;
+  PlayerEnergySaveArea* m = playerEnergyManager_.get();
+  if (!m) return eng::Log::Warning("CANNOT SAVE Energy, THERE IS NO PLAYER ENERGY MANAGER");
+  KeepFailedAreaAside(SaveAreaId::PlayerEnergy);
+  PlayerEnergyValues v = m->GetEnergyToSave();
+  store().Save(kCurrentEnergy, v.currEnergy);
+  store().Save(kMaxEnergy, v.maxEnergy);
+  eng::Log::Info("SAVE Energy");
+}
+
+void SaveManager::SaveBattlePassManager(bool isAutoSave) {
+  if (isAutoSave && !enableAutoSave) return;
+  BattlePassSaveArea* m = battlePassManager_.get();
+  if (!m) return eng::Log::Warning("CANNOT SAVE Battle Pass, THERE IS NO BATTLE PASS MANAGER");
+  KeepFailedAreaAside(SaveAreaId::BattlePass);
+  store().Save(kBattlePassClaim, m->GetClaimsToSave());
+  eng::Log::Info("SAVE Battle Pass");
+}
+
+void SaveManager::SaveFarms(bool isAutoSave) {
+  if (isAutoSave && !enableAutoSave) return;
+  SaveAreaRef<FarmSaveArea> farms;
+  farms.Find(world());
+  FarmSaveArea* m = farms.get();
+  if (!m) return eng::Log::Warning("WAH BEARTI GA BISA SAVE DARI SCENE LAIN");
+  KeepFailedAreaAside(SaveAreaId::Farm);
+  store().Save(kFarms, m->GetFarmsToSave());
+  eng::Log::Info("SAVE FARMS");
+}
+
+void SaveManager::SaveShelters(bool isAutoSave) {
+  if (isAutoSave && !enableAutoSave) return;
+  ShelterSaveArea* m = shelterEntityManager_.get();
+  if (!m) return eng::Log::Warning("CANNOT SAVE SHELTER, THERE IS NO SHELTER MANAGER");
+  KeepFailedAreaAside(SaveAreaId::Shelter);
+  store().Save(kShelters, m->GetSheltersToSave());
+  eng::Log::Info("SAVE SHELTER");
+}
+
+void SaveManager::SaveRedeemCodeStatus() {
+  redeemCodeManager_.Find(world());
+  RedeemCodeSaveArea* m = redeemCodeManager_.get();
+  if (!m) return;
+  KeepFailedAreaAside(SaveAreaId::RedeemCode);
+  store().Save(kRedeemCodes, m->GetCodesToSave());
+}
+
+void SaveManager::SaveLocale() {
+  localizationManager_.Find(world());
+  LocaleSaveArea* m = localizationManager_.get();
+  if (!m) return;
+  KeepFailedAreaAside(SaveAreaId::Locale);
+  store().Save(kLocale, m->GetCurrentLocale());
+}
+
+void SaveManager::Save(bool silentSave) {
+  if (!silentSave) OnSaveAll.Invoke();
+  SaveInventory(false);
+  SavePlayerDino(false);
+  SavePlayerData(false);
+  SaveCurrency(false);
+  SaveExpeditionProgress(false);
+  SavePlayerProgress(false);
+  SavePlayerEnergy(false);
+  SaveBattlePassManager(false);
+  SaveQuest(false);
+  SaveAchievement(false);
+  SaveFarms(false);
+  SaveShelters(false);
+  SaveDinoDexStatus(false);
+  SaveLocale();
+  SaveRedeemCodeStatus();
+  SavePlayerHunger();
+  eng::Log::Info("SAVED");
+}
+
+// ---- per-scene keys ---------------------------------------------------------
+
+void SaveManager::SaveBonesObject(const std::string& sceneName, const std::vector<bool>& statuses) {
+  std::string key = kBonesPrefix + sceneName;
+  store().Save(key, statuses);
+  eng::Log::Info("SAVE BOnes: " + key);
+}
+
+namespace {
+// A per-scene value that can't be read is kept aside and the caller's
+// default used, so the next save of it loses nothing.
+template <class T>
+T LoadOrKeepAside(eng::SaveStore& s, const std::string& key, const T& fallback) {
+  if (!s.KeyExists(key)) return fallback;
+  try {
+    return s.Load<T>(key);
+  } catch (const std::exception& e) {
+    eng::Log::Warning("LOAD " + key + " FAILED: " + e.what());
+    try {
+      if (CopyRawStoredValue(s, key, BackupKeyOf(key)))
+        eng::Log::Warning("Unreadable save '" + key + "' kept as '" + BackupKeyOf(key) + "'");
+    } catch (const std::exception& copyError) {
+      eng::Log::Error("Could not keep unreadable save '" + key + "': " + copyError.what());
+    }
+    return fallback;
+  }
+}
+}  // namespace
+
+std::vector<bool> SaveManager::LoadBonesObject(const std::string& sceneName) {
+  return LoadOrKeepAside(store(), kBonesPrefix + sceneName, std::vector<bool>());
+}
+
+void SaveManager::SaveGameObjects(const std::string& saveID, const std::vector<InteractableToSave>& list) {
+  store().Save(kGameObjectsPrefix + saveID, list);
+}
+
+std::vector<InteractableToSave> SaveManager::LoadGameObjects(const std::string& saveID,
+                                                             const std::vector<InteractableToSave>& defaultValue) {
+  return LoadOrKeepAside(store(), kGameObjectsPrefix + saveID, defaultValue);
+}
+
+// ---- quitting ---------------------------------------------------------------
+
+void SaveManager::OnApplicationPause(bool paused) {
+  if (paused) WriteQueuedAndFlush();
+}
+
+void SaveManager::OnApplicationQuit() { WriteQueuedAndFlush(); }
+
+void SaveManager::WriteQueuedAndFlush() {
+  for (SaveAreaId area : {SaveAreaId::Inventory, SaveAreaId::PlayerDino, SaveAreaId::Quest, SaveAreaId::Achievement}) {
+    const Throttle& t = ThrottleOf(area);
+    if (!(this->*t.queued)) continue;
+    this->*t.queued = false;  // the open window then ends without a second write
+    (this->*t.write)();
+  }
+  store().Flush();
+}

@@ -1,0 +1,183 @@
+#pragma once
+// Every saved area goes to and comes back from the save store through this
+// persistent manager: one load in a fixed order on its first frame, one save
+// operation per area, a save-all in a second fixed order, an auto-save
+// switch, and throttles on the four areas that change in bursts.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/save/SaveAreas.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/store/SaveStore.h"
+
+enum class SaveAreaId {
+  Inventory,
+  PlayerDino,
+  DinoDex,
+  PlayerData,
+  Currency,
+  ExpeditionProgress,
+  PlayerProgress,
+  PlayerHunger,
+  PlayerEnergy,
+  BattlePass,
+  Quest,
+  Farm,
+  Shelter,
+  Achievement,
+  RedeemCode,
+  Locale,
+  Count
+};
+
+// The area's owner as found in the world: a weak handle, cast on each use.
+template <class T>
+class SaveAreaRef {
+ public:
+  void Find(eng::World& world) {
+    T* found = world.FindObjectOfType<T>(true);
+    handle_ = dynamic_cast<eng::Component*>(found);
+  }
+  T* get() const { return dynamic_cast<T*>(handle_.get()); }
+
+ private:
+  eng::Handle<eng::Component> handle_;
+};
+
+class SaveManager : public eng::Component {
+ public:
+  static inline eng::Handle<SaveManager> Instance;
+
+  bool enableAutoSave = true;
+
+  // Throttle state: busy while a window is open, queued when a save came
+  // during it.
+  bool flagInventorySaving = false;
+  bool isAnyInventorySavingQueue = false;
+  bool flagSavePlayerDino = false;
+  bool isAnyPlayerDinoSavingQueue = false;
+  bool flagQuestSaving = false;
+  bool anySaveQuestSavingQueue = false;
+  bool flagAchievementSaving = false;
+  bool anySaveAchievementSavingQueue = false;
+
+  static constexpr float kInventoryWindow = 3.0f;
+  static constexpr float kPlayerDinoWindow = 3.0f;
+  static constexpr float kQuestWindow = 2.5f;
+  static constexpr float kAchievementWindow = 3.0f;
+
+  eng::Event<> OnSaveAll;
+  eng::Event<> OnLoadCompleted;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // ---- per-area saves ------------------------------------------------------
+  void SaveInventory(bool isAutoSave);
+  void SavePlayerDino(bool isAutoSave);
+  void SaveDinoDexStatus(bool isAutoSave);
+  void SavePlayerData(bool isAutoSave);
+  void SaveCurrency(bool isAutoSave);
+  void SaveExpeditionProgress(bool isAutoSave);
+  void SavePlayerProgress(bool isAutoSave);
+  void SavePlayerHunger();
+  void SavePlayerEnergy(bool isAutoSave);
+  void SaveBattlePassManager(bool isAutoSave);
+  void SaveQuest(bool isAutoSave);
+  void SaveFarms(bool isAutoSave);
+  void SaveShelters(bool isAutoSave);
+  void SaveAchievement(bool isAutoSave);
+  void SaveRedeemCodeStatus();
+  void SaveLocale();
+
+  // Save-all: raises OnSaveAll unless silent, then writes every area.
+  void Save(bool silentSave);
+
+  // Also called by the farm and pen managers when the player comes home.
+  void LoadFarms();
+  void LoadShelters();
+
+  // Per-scene bone flags and claimed scene objects.
+  void SaveBonesObject(const std::string& sceneName, const std::vector<bool>& statuses);
+  std::vector<bool> LoadBonesObject(const std::string& sceneName);
+  void SaveGameObjects(const std::string& saveID, const std::vector<InteractableToSave>& list);
+  std::vector<InteractableToSave> LoadGameObjects(const std::string& saveID,
+                                                  const std::vector<InteractableToSave>& defaultValue);
+
+  // Quitting or going to the background: every queued throttled write
+  // happens now and the store reaches the disk.
+  void OnApplicationPause(bool paused);
+  void OnApplicationQuit();
+  void WriteQueuedAndFlush();
+
+  // The whole load, in order (run on the first frame).
+  void LoadAll();
+  // Areas whose load failed in this run (their stored value is kept aside
+  // before the first write replaces it).
+  bool LoadFailed(SaveAreaId area) const { return failed_[static_cast<size_t>(area)]; }
+
+  static void Reflect(eng::FieldList<SaveManager>& f);
+
+ private:
+  struct Throttle {
+    bool SaveManager::*busy;
+    bool SaveManager::*queued;
+    float window;
+    void (SaveManager::*write)();
+    void (SaveManager::*save)(bool);
+  };
+  static const Throttle& ThrottleOf(SaveAreaId area);
+  void ThrottledSave(SaveAreaId area, bool isAutoSave);
+  eng::Routine ThrottleWindow(SaveAreaId area, bool isAutoSave);
+
+  eng::SaveStore& store();
+  void CacheManagers();
+  template <class F>
+  void Guarded(SaveAreaId area, const char* name, F&& step);
+  // Keeps every stored key of a failed area aside, once, before it is written.
+  void KeepFailedAreaAside(SaveAreaId area);
+  template <class T>
+  T Read(const char* key, T current);
+
+  void LoadInventoryArea();
+  void LoadPlayerDinoArea();
+  void LoadDinoDexArea();
+  void LoadPlayerDataArea();
+  void LoadCurrencyArea();
+  void LoadExpeditionArea();
+  void LoadPlayerProgressArea();
+  void LoadPlayerHungerArea();
+  void LoadPlayerEnergyArea();
+  void LoadBattlePassArea();
+  void LoadQuestArea();
+  void LoadAchievementArea();
+  void LoadRedeemCodeArea();
+  void LoadLocaleArea();
+
+  void WriteInventory();
+  void WritePlayerDino();
+  void WriteQuest();
+  void WriteAchievement();
+
+  SaveAreaRef<InventorySaveArea> inventoryManager_;
+  SaveAreaRef<PlayerDinoSaveArea> playerDinoManager_;
+  SaveAreaRef<DinoDexSaveArea> dinoDexManager_;
+  SaveAreaRef<PlayerDataSaveArea> playerDataManager_;
+  SaveAreaRef<CurrencySaveArea> currencyManager_;
+  SaveAreaRef<ExpeditionProgressSaveArea> expeditionProgressManager_;
+  SaveAreaRef<PlayerProgressSaveArea> playerProgressionManager_;
+  SaveAreaRef<PlayerEnergySaveArea> playerEnergyManager_;
+  SaveAreaRef<BattlePassSaveArea> battlePassManager_;
+  SaveAreaRef<QuestSaveArea> questManager_;
+  SaveAreaRef<AchievementSaveArea> achievementManager_;
+  SaveAreaRef<ShelterSaveArea> shelterEntityManager_;
+  SaveAreaRef<RedeemCodeSaveArea> redeemCodeManager_;
+  SaveAreaRef<LocaleSaveArea> localizationManager_;
+  SaveAreaRef<PlayerHungerSaveArea> playerHungerManager_;
+
+  std::array<bool, static_cast<size_t>(SaveAreaId::Count)> failed_{};
+  eng::Subscription pauseSub_ = 0;
+  eng::Subscription quitSub_ = 0;
+};
