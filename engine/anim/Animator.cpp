@@ -230,6 +230,10 @@ bool Animator::SetSlotClip(const std::string& slot, const AnimationClip* clip) {
   return true;
 }
 
+bool Animator::SetSlotClipById(const std::string& slot, const std::string& clipId) {
+  return SetSlotClip(slot, clipId.empty() ? nullptr : world().Service<AnimatorSystem>().FindClip(clipId));
+}
+
 // ---- parts ------------------------------------------------------------
 
 void Animator::Rebind() {

@@ -87,6 +87,8 @@ class Animator : public Component {
   // at once, keeping its normalised time. False (with a warning) for a
   // slot that does not exist or a missing clip.
   bool SetSlotClip(const std::string& slot, const AnimationClip* clip);
+  // The same with a clip asset's id (content/animators is loaded if needed).
+  bool SetSlotClipById(const std::string& slot, const std::string& clipId);
 
   // ---- events ---------------------------------------------------------
   // Raised with the event's name each time playback passes it.

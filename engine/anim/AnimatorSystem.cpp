@@ -24,9 +24,10 @@ void AnimatorSystem::Remove(Animator* a) {
   std::erase_if(animators_, [a](const Handle<Animator>& h) { return !h || h.get() == a; });
 }
 
-const AnimatorController* AnimatorSystem::FindController(const std::string& id) {
+template <class T>
+const T* AnimatorSystem::Find(const std::string& id, const char* what) {
   auto& db = world_.Service<AssetDatabase>();
-  if (const auto* c = db.Find<AnimatorController>(id)) return c;
+  if (const T* found = db.Find<T>(id)) return found;
   if (!contentLoaded_) {
     contentLoaded_ = true;
     std::filesystem::path dir = Content::Path("animators");
@@ -38,10 +39,18 @@ const AnimatorController* AnimatorSystem::FindController(const std::string& id) 
         Log::Error(std::string("Animator content failed to load: ") + e.what());
       }
     }
-    if (const auto* c = db.Find<AnimatorController>(id)) return c;
+    if (const T* found = db.Find<T>(id)) return found;
   }
-  Log::Warning("Animator controller '" + id + "' not found");
+  Log::Warning(std::string(what) + " '" + id + "' not found");
   return nullptr;
+}
+
+const AnimatorController* AnimatorSystem::FindController(const std::string& id) {
+  return Find<AnimatorController>(id, "Animator controller");
+}
+
+const AnimationClip* AnimatorSystem::FindClip(const std::string& id) {
+  return Find<AnimationClip>(id, "Animation clip");
 }
 
 void AnimatorSystem::Update() {

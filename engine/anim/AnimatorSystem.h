@@ -19,11 +19,15 @@ class AnimatorSystem : public WorldService {
 
   void Add(Animator* a);
   void Remove(Animator* a);
-  // Null (after logging why) when there is no such controller.
+  // Null (after logging why) when there is no such controller or clip.
   const AnimatorController* FindController(const std::string& id);
+  const AnimationClip* FindClip(const std::string& id);
   void Update();
 
  private:
+  template <class T>
+  const T* Find(const std::string& id, const char* what);
+
   World& world_;
   World::SystemId system_ = 0;
   std::vector<Handle<Animator>> animators_;

@@ -136,7 +136,6 @@ Vec2 OnScreenStick::ValueAt(Vec2 p) const {
 
 void Input::AddControl(std::unique_ptr<OnScreenControl> c) {
   RemoveControl(c->name());
-  axes_.reserve(axes_.size() + 2);
   if (auto* s = dynamic_cast<OnScreenStick*>(c.get())) {
     axes_.try_emplace(s->horizontalAxis(), 0.0f);
     axes_.try_emplace(s->verticalAxis(), 0.0f);
@@ -260,7 +259,7 @@ void Input::Play(const ScriptedInput& script) {
 
 // ---- pointers ---------------------------------------------------------
 
-void Input::PointerDown(PointerId id, Vec2 pos) {
+bool Input::PointerDown(PointerId id, Vec2 pos) {
   PointerOwner& owner = owners_[id];
   owner = PointerOwner{};
   OnScreenControl* c = HitControl(pos);
@@ -272,15 +271,16 @@ void Input::PointerDown(PointerId id, Vec2 pos) {
     if (auto* b = dynamic_cast<OnScreenButton*>(c)) Hold(b->button(), ControlSource(c->name()));
     if (auto* s = dynamic_cast<OnScreenStick*>(c)) s->value_ = s->ValueAt(pos);
     c->OnPress.Invoke();
-    return;
+    return true;
   }
   // A control already held by another pointer keeps it; this one owns nothing.
-  if (c || id == kMousePointer) return;
-  if (blocker_ && blocker_(pos)) return;
+  if (c) return true;
+  if (id == kMousePointer || (blocker_ && blocker_(pos))) return false;
   bool lookFree =
       std::none_of(owners_.begin(), owners_.end(), [](const auto& kv) { return kv.second.kind == OwnerKind::Look; });
   bool inArea = (lookArea_.w <= 0 || lookArea_.h <= 0) || lookArea_.Contains(pos);
   if (lookFree && inArea) owner.kind = OwnerKind::Look;
+  return false;
 }
 
 void Input::PointerMove(PointerId id, Vec2 pos, Vec2 delta) {
@@ -333,10 +333,10 @@ void Input::Apply(const InputEvent& e) {
       mousePosition_ = e.position;
       mouseHeld_[b] = mouseDown_[b] = true;
       if (b == 0) {
-        PointerDown(kMousePointer, e.position);
+        bool onControl = PointerDown(kMousePointer, e.position);
         auto o = owners_.find(kMousePointer);
         mouseOnControl_ = o != owners_.end() && o->second.kind == OwnerKind::Control;
-        if (mouseOnControl_) break;  // the control takes the press, not the binding
+        if (onControl) break;  // a press on a control is not a press of the binding
       }
       if (auto m = mouseButtons_.find(b); m != mouseButtons_.end()) Hold(m->second, MouseSource(b));
       break;

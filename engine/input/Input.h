@@ -148,7 +148,8 @@ class Input : public WorldService {
   };
 
   void Apply(const InputEvent& e);
-  void PointerDown(PointerId id, Vec2 pos);
+  // True when the pointer came down on a control (held by it or another).
+  bool PointerDown(PointerId id, Vec2 pos);
   void PointerMove(PointerId id, Vec2 pos, Vec2 delta);
   void PointerUp(PointerId id, Vec2 pos);
   void EndControl(OnScreenControl& c, bool cancelled);

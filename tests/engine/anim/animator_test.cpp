@@ -384,3 +384,24 @@ TEST(AnimatorContentTest, ShippedControllersLoad) {
     for (const auto& s : c->states)
       EXPECT_TRUE(s.clip || !s.slot.empty()) << c->id << " state " << s.name << " has no clip";
 }
+
+// How the game drives a field dino: the controller is named by id and
+// loaded on first use; a skill's clip goes into the override slot.
+TEST(AnimatorContentTest, FieldDinoSkillThroughTheSlot) {
+  RegisterAnimTypes();
+  World w;
+  GameObject* model = w.CreateGameObject("Raptor");
+  w.CreateGameObject("Body", model);
+  auto* anim = model->AddComponent<Animator>();
+  anim->controller = "animator_dino_field";
+  ASSERT_TRUE(anim->SetSlotClipById("Dino Skill Slot Animation", "clip_dino_struggle"));
+  anim->SetTrigger("TriggerSkill");
+  w.RunFrames(7, kDt);  // 0.1 s cross-fade
+  EXPECT_TRUE(anim->IsInState("Skill"));
+  EXPECT_EQ(anim->GetSlotClip("Dino Skill Slot Animation")->id, "clip_dino_struggle");
+
+  LogCapture log;
+  EXPECT_FALSE(anim->SetSlotClipById("Dino Skill Slot Animation", "clip_that_is_not_there"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "'clip_that_is_not_there' not found"));
+  EXPECT_EQ(anim->GetSlotClip("Dino Skill Slot Animation")->id, "clip_dino_struggle") << "the slot keeps its clip";
+}
