@@ -1,0 +1,85 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+void Canvas::Awake() {
+  if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() { world().Service<UiSystem>().RegisterCanvas(this); }
+
+void Canvas::OnDisable() {
+  if (UiSystem* ui = world().FindService<UiSystem>()) ui->UnregisterCanvas(this);
+}
+
+bool Canvas::isRootCanvas() const {
+  Transform* p = transform().parent();
+  return !p || !p->gameObject()->GetComponent<RectTransform>();
+}
+
+float Canvas::effectiveScaleFactor() const {
+  float s = 1;
+  if (scaleMode == CanvasScaleMode::ConstantPixelSize) {
+    s = scaleFactor;
+  } else {
+    Vec2 screen = world().Service<UiSystem>().screenSize();
+    if (referenceResolution.x > 0 && referenceResolution.y > 0 && screen.x > 0 && screen.y > 0) {
+      float lw = std::log2(screen.x / referenceResolution.x);
+      float lh = std::log2(screen.y / referenceResolution.y);
+      s = std::exp2(lw + (lh - lw) * Mathf::Clamp01(matchWidthOrHeight));
+    }
+  }
+  // A zero or broken factor would make every rectangle infinite.
+  return (std::isfinite(s) && s > 1e-4f) ? s : 1.0f;
+}
+
+Vec2 Canvas::canvasSize() const {
+  if (renderMode == CanvasRenderMode::WorldSpace) {
+    const RectTransform* rt = GetComponent<RectTransform>();
+    return rt ? glm::max(rt->sizeDelta, Vec2(0)) : Vec2(0);
+  }
+  return world().Service<UiSystem>().screenSize() / effectiveScaleFactor();
+}
+
+bool Canvas::WorldQuad(UiQuad& quad) const {
+  const RectTransform* rt = GetComponent<RectTransform>();
+  const auto& project = world().Service<UiSystem>().worldProjector();
+  if (!rt || !project) return false;
+  Vec2 s = canvasSize();
+  if (s.x <= 0 || s.y <= 0) return false;
+  Vec2 lo = -rt->pivot * s;
+  const Vec2 corners[4] = {lo, {lo.x + s.x, lo.y}, lo + s, {lo.x, lo.y + s.y}};
+  for (int i = 0; i < 4; ++i) {
+    // UI y points down; the object's 3D plane has y up.
+    Vec3 world = transform().TransformPoint(Vec3(corners[i].x, -corners[i].y, 0));
+    if (!project(world, quad[i])) return false;
+  }
+  return true;
+}
+
+UiMatrix Canvas::canvasToScreen() const {
+  const RectTransform* rt = GetComponent<RectTransform>();
+  Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
+  Vec2 s = canvasSize();
+  if (renderMode == CanvasRenderMode::WorldSpace) {
+    UiQuad q;
+    if (!WorldQuad(q)) return UiMatrix(0.0f);
+    return UnitSquareToQuad(q) * UiScale(1.0f / s) * UiTranslate(pivot * s);
+  }
+  return UiScale(Vec2(effectiveScaleFactor())) * UiTranslate(pivot * s);
+}
+
+bool Canvas::hasScreenMapping() const {
+  if (renderMode == CanvasRenderMode::ScreenSpace) return true;
+  UiQuad q;
+  return WorldQuad(q);
+}
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#include "engine/ui/Font.h"
+
+#include <stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/runtime/Log.h"
+
+namespace eng {
+
+struct FontFace::Info {
+  stbtt_fontinfo font;
+};
+
+namespace {
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+}
+
+std::string FontFace::RegularPath() { return std::string(kFontDir) + "DejaVuSans.ttf"; }
+std::string FontFace::BoldPath() { return std::string(kFontDir) + "DejaVuSans-Bold.ttf"; }
+
+FontFace::FontFace(const std::string& path) : path_(path) {
+  std::ifstream in(path, std::ios::binary);
+  if (in) data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  auto info = std::make_unique<Info>();
+  if (data_.empty() || !stbtt_InitFont(&info->font, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
+    Log::Warning("UI font not found or unreadable: " + path + " (text sizes are estimated)");
+    return;
+  }
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info->font, &ascent, &descent, &gap);
+  unitsPerPixelHeight_ = static_cast<float>(ascent - descent);
+  if (unitsPerPixelHeight_ <= 0) unitsPerPixelHeight_ = 1;
+  info_ = std::move(info);
+}
+
+FontFace::~FontFace() = default;
+
+const FontFace& FontFace::Regular() {
+  static FontFace face(RegularPath());
+  return face;
+}
+
+const FontFace& FontFace::Bold() {
+  static FontFace face(BoldPath());
+  return face;
+}
+
+float FontFace::Advance(char32_t cp, float pixelHeight) const {
+  if (!info_) return 0.55f * pixelHeight;
+  auto it = advances_.find(cp);
+  if (it == advances_.end()) {
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&info_->font, static_cast<int>(cp), &advance, &bearing);
+    it = advances_.emplace(cp, advance).first;
+  }
+  return it->second * pixelHeight / unitsPerPixelHeight_;
+}
+
+}  // namespace eng

@@ -1,0 +1,192 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include <cmath>
+
+#include "engine/runtime/GameObject.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+bool InLayout(const RectTransform& rt) {
+  if (!rt.gameObject()->activeInHierarchy()) return false;
+  LayoutElement* e = rt.GetComponent<LayoutElement>();
+  return !(e && e->enabled() && e->ignoreLayout);
+}
+
+Vec2 PreferredLayoutSize(const RectTransform& rt, float widthLimit) {
+  Vec2 out(-1);
+  if (LayoutGroup* g = rt.GetComponent<LayoutGroup>(); g && g->enabled()) out = g->preferredSize();
+  if (out.x < 0 || out.y < 0)
+    for (Graphic* gr : rt.gameObject()->GetComponents<Graphic>()) {
+      if (!gr->enabled()) continue;
+      Vec2 p = gr->PreferredSize(widthLimit);
+      if (out.x < 0 && p.x >= 0) out.x = p.x;
+      if (out.y < 0 && p.y >= 0) out.y = p.y;
+    }
+  Vec2 now = rt.rect().size();
+  if (out.x < 0) out.x = now.x;
+  if (out.y < 0) out.y = now.y;
+  if (LayoutElement* e = rt.GetComponent<LayoutElement>(); e && e->enabled()) {
+    if (e->preferredWidth >= 0) out.x = e->preferredWidth;
+    if (e->preferredHeight >= 0) out.y = e->preferredHeight;
+  }
+  return out;
+}
+
+std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
+  std::vector<RectTransform*> out;
+  for (Transform* t : transform().children())
+    if (RectTransform* rt = t->gameObject()->GetComponent<RectTransform>(); rt && InLayout(*rt)) out.push_back(rt);
+  return out;
+}
+
+void LayoutGroup::Place(RectTransform* child, Vec2 topLeft, Vec2 size) const {
+  child->anchorMin = child->anchorMax = Vec2(0, 0);
+  child->sizeDelta = size;
+  child->anchoredPosition = topLeft + child->pivot * size;
+}
+
+// ---- rows and columns ----------------------------------------------------
+
+void LinearLayoutGroup::Reflect(FieldList<LinearLayoutGroup>& f) {
+  f.Field<Padding>("padding", &LinearLayoutGroup::padding)
+      .Field<TextAnchor>("childAlignment", &LinearLayoutGroup::childAlignment)
+      .Field("spacing", &LinearLayoutGroup::spacing)
+      .Field("controlChildWidth", &LinearLayoutGroup::controlChildWidth)
+      .Field("controlChildHeight", &LinearLayoutGroup::controlChildHeight)
+      .Field("childForceExpandWidth", &LinearLayoutGroup::childForceExpandWidth)
+      .Field("childForceExpandHeight", &LinearLayoutGroup::childForceExpandHeight);
+}
+
+Vec2 LinearLayoutGroup::preferredSize() const {
+  auto kids = layoutChildren();
+  const int a = axis_, b = 1 - axis_;
+  Vec2 out(0);
+  for (RectTransform* k : kids) {
+    Vec2 p = PreferredLayoutSize(*k);
+    out[a] += p[a];
+    out[b] = std::max(out[b], p[b]);
+  }
+  if (!kids.empty()) out[a] += spacing * (kids.size() - 1);
+  out.x += padding.left + padding.right;
+  out.y += padding.top + padding.bottom;
+  return out;
+}
+
+void LinearLayoutGroup::ApplyLayout() {
+  RectTransform* self = GetComponent<RectTransform>();
+  if (!self) return;
+  auto kids = layoutChildren();
+  if (kids.empty()) return;
+  const int a = axis_, b = 1 - axis_;
+  UiRect r = self->rect();
+  Vec2 innerMin(r.x + padding.left, r.y + padding.top);
+  Vec2 inner(r.width - padding.left - padding.right, r.height - padding.top - padding.bottom);
+  // Offsets are from the rect's top-left corner (where the children are anchored).
+  Vec2 origin = innerMin - r.min();
+  const bool controlMain = a == 0 ? controlChildWidth : controlChildHeight;
+  const bool controlCross = a == 0 ? controlChildHeight : controlChildWidth;
+  const bool expandMain = a == 0 ? childForceExpandWidth : childForceExpandHeight;
+  const bool expandCross = a == 0 ? childForceExpandHeight : childForceExpandWidth;
+
+  std::vector<Vec2> sizes;
+  float total = spacing * (kids.size() - 1);
+  for (RectTransform* k : kids) {
+    Vec2 s = k->rect().size();
+    Vec2 p = PreferredLayoutSize(*k, a == 1 && controlCross ? inner.x : -1.0f);
+    if (controlMain) s[a] = p[a];
+    if (controlCross) s[b] = expandCross ? inner[b] : p[b];
+    sizes.push_back(s);
+    total += s[a];
+  }
+  float extra = inner[a] - total;
+  if (controlMain && expandMain && extra > 0) {
+    for (Vec2& s : sizes) s[a] += extra / kids.size();
+    total = inner[a];
+    extra = 0;
+  }
+  const float alignMain = a == 0 ? AnchorX(childAlignment) : AnchorY(childAlignment);
+  const float alignCross = a == 0 ? AnchorY(childAlignment) : AnchorX(childAlignment);
+  float pos = origin[a] + std::max(0.0f, extra) * alignMain;
+  for (size_t i = 0; i < kids.size(); ++i) {
+    Vec2 topLeft;
+    topLeft[a] = pos;
+    topLeft[b] = origin[b] + (inner[b] - sizes[i][b]) * alignCross;
+    Place(kids[i], topLeft, sizes[i]);
+    pos += sizes[i][a] + spacing;
+  }
+}
+
+// ---- grids ----------------------------------------------------------------
+
+void GridLayoutGroup::Reflect(FieldList<GridLayoutGroup>& f) {
+  f.Field<Padding>("padding", &GridLayoutGroup::padding)
+      .Field<TextAnchor>("childAlignment", &GridLayoutGroup::childAlignment)
+      .Field("cellSize", &GridLayoutGroup::cellSize)
+      .Field("spacing", &GridLayoutGroup::spacing)
+      .Field("constraint", &GridLayoutGroup::constraint)
+      .Field("constraintCount", &GridLayoutGroup::constraintCount);
+}
+
+int GridLayoutGroup::columns() const {
+  int n = static_cast<int>(layoutChildren().size());
+  int count = std::max(1, constraintCount);
+  switch (constraint) {
+    case GridConstraint::FixedColumnCount:
+      return count;
+    case GridConstraint::FixedRowCount:
+      return std::max(1, (n + count - 1) / count);
+    case GridConstraint::Flexible:
+      break;
+  }
+  RectTransform* self = GetComponent<RectTransform>();
+  float width = self ? self->rect().width - padding.left - padding.right : 0;
+  float step = cellSize.x + spacing.x;
+  int fit = step > 0 ? static_cast<int>(std::floor((width + spacing.x) / step)) : 1;
+  return std::max(1, std::min(fit, std::max(1, n)));
+}
+
+Vec2 GridLayoutGroup::preferredSize() const {
+  int n = static_cast<int>(layoutChildren().size());
+  int cols = columns();
+  int rows = n == 0 ? 0 : (n + cols - 1) / cols;
+  int shownCols = std::min(cols, n);
+  Vec2 out(shownCols * cellSize.x + std::max(0, shownCols - 1) * spacing.x,
+           rows * cellSize.y + std::max(0, rows - 1) * spacing.y);
+  out.x += padding.left + padding.right;
+  out.y += padding.top + padding.bottom;
+  return out;
+}
+
+void GridLayoutGroup::ApplyLayout() {
+  RectTransform* self = GetComponent<RectTransform>();
+  if (!self) return;
+  auto kids = layoutChildren();
+  if (kids.empty()) return;
+  UiRect r = self->rect();
+  int cols = columns();
+  Vec2 need = preferredSize() - Vec2(padding.left + padding.right, padding.top + padding.bottom);
+  Vec2 inner(r.width - padding.left - padding.right, r.height - padding.top - padding.bottom);
+  Vec2 start(padding.left + std::max(0.0f, inner.x - need.x) * AnchorX(childAlignment),
+             padding.top + std::max(0.0f, inner.y - need.y) * AnchorY(childAlignment));
+  for (size_t i = 0; i < kids.size(); ++i) {
+    int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
+    Place(kids[i], start + Vec2(col * (cellSize.x + spacing.x), row * (cellSize.y + spacing.y)), cellSize);
+  }
+}
+
+// ---- fitter ---------------------------------------------------------------
+
+void ContentSizeFitter::ApplyLayout() {
+  RectTransform* self = GetComponent<RectTransform>();
+  if (!self || (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained)) return;
+  float limit = horizontalFit == FitMode::Unconstrained ? self->rect().width : -1.0f;
+  Vec2 want = PreferredLayoutSize(*self, limit);
+  if (horizontalFit == FitMode::PreferredSize) self->SetSizeWithCurrentAnchors(0, want.x);
+  if (verticalFit == FitMode::PreferredSize) self->SetSizeWithCurrentAnchors(1, want.y);
+}
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+#pragma once
+// Layout groups place their active children (those without ignoreLayout)
+// in a row, a column or a grid, and report the size they need
+// (preferredSize) to fitters, to parent groups and to game code. Children
+// are pinned to the group's top-left corner; their pivots are kept.
+#include <vector>
+
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Fields.h"
+#include "engine/ui/LayoutController.h"
+#include "engine/ui/UiTypes.h"
+
+namespace eng {
+
+class RectTransform;
+
+struct Padding {
+  float left = 0, right = 0, top = 0, bottom = 0;
+  static void Reflect(FieldList<Padding>& f) {
+    f.Field("left", &Padding::left)
+        .Field("right", &Padding::right)
+        .Field("top", &Padding::top)
+        .Field("bottom", &Padding::bottom);
+  }
+};
+
+class LayoutGroup : public Component, public LayoutController {
+ public:
+  Padding padding;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+  // The size the group needs for its children, in canvas units.
+  virtual Vec2 preferredSize() const = 0;
+  std::vector<RectTransform*> layoutChildren() const;
+
+ protected:
+  // Places a child's rectangle at (x, y) from the group's top-left corner.
+  void Place(RectTransform* child, Vec2 topLeft, Vec2 size) const;
+};
+
+// A row (horizontal) or a column (vertical).
+class LinearLayoutGroup : public LayoutGroup {
+ public:
+  float spacing = 0;
+  bool controlChildWidth = false;
+  bool controlChildHeight = false;
+  bool childForceExpandWidth = false;
+  bool childForceExpandHeight = false;
+
+  Vec2 preferredSize() const override;
+  void ApplyLayout() override;
+
+  static void Reflect(FieldList<LinearLayoutGroup>& f);
+
+ protected:
+  explicit LinearLayoutGroup(int axis) : axis_(axis) {}
+
+ private:
+  int axis_;  // 0 row, 1 column
+};
+
+class HorizontalLayoutGroup : public LinearLayoutGroup {
+ public:
+  HorizontalLayoutGroup() : LinearLayoutGroup(0) {}
+  static void Reflect(FieldList<HorizontalLayoutGroup>& f) { f.Inherit<LinearLayoutGroup>(); }
+};
+
+class VerticalLayoutGroup : public LinearLayoutGroup {
+ public:
+  VerticalLayoutGroup() : LinearLayoutGroup(1) {}
+  static void Reflect(FieldList<VerticalLayoutGroup>& f) { f.Inherit<LinearLayoutGroup>(); }
+};
+
+enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
+
+// Cells of one size, filled row by row from the top-left.
+class GridLayoutGroup : public LayoutGroup {
+ public:
+  Vec2 cellSize{100, 100};
+  Vec2 spacing{0, 0};
+  GridConstraint constraint = GridConstraint::Flexible;
+  int constraintCount = 2;
+
+  int columns() const;
+  Vec2 preferredSize() const override;
+  void ApplyLayout() override;
+
+  static void Reflect(FieldList<GridLayoutGroup>& f);
+};
+
+}  // namespace eng
+
+DINO_ENUM_NAMES(eng::GridConstraint, "Flexible", "FixedColumnCount", "FixedRowCount")

@@ -1,0 +1,72 @@
+#pragma once
+// The rectangle of a UI object, placed inside its parent's rectangle by
+// anchors, pivot, size delta and anchored position (see UiTypes.h for the
+// axes). It sits beside the object's Transform and uses the object's
+// hierarchy; scale and rotation are the Transform's local scale (x, y) and
+// rotation about z, so tweens of either move UI objects too.
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Fields.h"
+#include "engine/ui/UiTypes.h"
+
+namespace eng {
+
+class Canvas;
+
+class RectTransform : public Component {
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 sizeDelta{100, 100};
+  Vec2 anchoredPosition{0, 0};
+
+  Vec2 scale() const;
+  void SetScale(Vec2 s);
+  float rotation() const;  // degrees
+  void SetRotation(float degrees);
+
+  RectTransform* parentRect() const;
+  // The top-most canvas above (or on) this object; null outside any canvas.
+  Canvas* rootCanvas() const;
+  bool isCanvasRoot() const;
+
+  // In own local space: the origin is the pivot.
+  UiRect rect() const;
+  Vec2 size() const { return rect().size(); }
+  UiMatrix localToScreen() const;
+  UiQuad screenQuad() const;
+  UiRect screenRect() const { return QuadBounds(screenQuad()); }
+  Vec2 screenPosition() const;  // the pivot on screen
+  // Moves the pivot to a screen point (changes anchoredPosition only).
+  void SetScreenPosition(Vec2 screen);
+  bool ContainsScreenPoint(Vec2 screen) const;
+  // A screen point in this rectangle's local space (origin at the pivot);
+  // false when the object is on no visible canvas.
+  bool ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const;
+
+  // Re-parents the object. With worldPositionStays the pivot keeps its place
+  // on screen (and the Transform keeps its world scale and rotation).
+  void SetParent(RectTransform* parent, bool worldPositionStays = true);
+  // Sets the size along one axis (0 = x, 1 = y) whatever the anchors.
+  void SetSizeWithCurrentAnchors(int axis, float size);
+
+  // The placement maths, shared with the UI walk.
+  static UiRect LocalRect(const RectTransform& rt, const UiRect& parentRect);
+  static UiMatrix LocalToParent(const RectTransform& rt, const UiRect& parentRect);
+
+  static void Reflect(FieldList<RectTransform>& f) {
+    f.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition);
+  }
+
+ private:
+  UiRect ParentRectOrEmpty() const;
+};
+
+// The platform helper game code calls by this name.
+bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vec2 screenPoint, Vec2& localPoint);
+
+}  // namespace eng

@@ -1,0 +1,140 @@
+#pragma once
+// The UI of one world: the canvases, layout, hit tests, pointer and key
+// routing, focus, and drawing onto the renderer's overlay.
+//
+// Pointer calls take effect at once, so tests and the window layer drive
+// the UI directly: PointerDown / PointerMove / PointerUp per pointer id
+// (fingers 0, 1, ...; the mouse is kMousePointer). Routing follows the
+// usual rules: the top-most raycast target under the pointer is hit; the
+// press, click, drag and drop go to the nearest handler above it; a drag
+// starts once the pointer has moved dragThreshold points from the press,
+// and a drag started by another object than the pressed one cancels the
+// click; the drop goes to the handler under the pointer, before the
+// dragged object hears the end of the drag.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/Overlay.h"
+#include "engine/runtime/World.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiTypes.h"
+
+struct ImDrawList;
+
+namespace eng {
+
+class Canvas;
+class RectTransform;
+
+// One object of a canvas as the UI walk saw it.
+struct UiNode {
+  GameObject* object = nullptr;
+  RectTransform* rect = nullptr;
+  Canvas* canvas = nullptr;
+  UiMatrix toScreen{1.0f};  // own local space (origin at pivot) to screen
+  UiRect local;             // own rectangle in local space
+  float alpha = 1;          // canvas groups combined
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool clipped = false;  // a mask above limits it to `clip` (screen points)
+  UiRect clip;
+
+  UiQuad quad() const;
+  Vec2 ToScreen(Vec2 local) const { return UiApply(toScreen, local); }
+  // Where a point of the node would be visible: inside the clip, if any.
+  bool Visible(Vec2 screen) const { return !clipped || clip.Contains(screen); }
+};
+
+class UiSystem : public WorldService {
+ public:
+  explicit UiSystem(World& world);
+  ~UiSystem() override;
+  static UiSystem& Get();
+
+  // ---- screen -------------------------------------------------------
+  Vec2 screenSize() const { return screenSize_; }
+  void SetScreenSize(Vec2 size);
+  // Projects a world point to screen points; false when it cannot be seen.
+  // The camera provides it; without one, world-space canvases are not shown.
+  using WorldProjector = std::function<bool(Vec3 world, Vec2& screen)>;
+  void SetWorldProjector(WorldProjector p) { projector_ = std::move(p); }
+  const WorldProjector& worldProjector() const { return projector_; }
+
+  // ---- canvases, layout, walk -----------------------------------------
+  void RegisterCanvas(Canvas* c);
+  void UnregisterCanvas(Canvas* c);
+  // Enabled root canvases in drawing order (sortingOrder, then age).
+  std::vector<Canvas*> rootCanvases() const;
+  void RebuildLayout();
+  // Lays out and walks every canvas: the nodes in drawing order.
+  const std::vector<UiNode>& Walk();
+  // The node of an object in the last Walk, or null when it was not drawn.
+  const UiNode* FindNode(const GameObject* go) const;
+
+  // ---- hit tests ----------------------------------------------------
+  // The top-most raycast target at a screen point, looking through
+  // `lookThrough` and everything under it.
+  GameObject* Raycast(Vec2 screen, const GameObject* lookThrough = nullptr);
+  // Every target at the point, top-most first.
+  std::vector<GameObject*> RaycastAll(Vec2 screen, const GameObject* lookThrough = nullptr);
+  // For the input layer: a touch here belongs to the UI, not to the view.
+  bool IsPointerOverUi(Vec2 screen) { return Raycast(screen) != nullptr; }
+
+  // ---- pointers -----------------------------------------------------
+  void PointerDown(UiPointerId id, Vec2 position, int button = 0);
+  void PointerMove(UiPointerId id, Vec2 position);
+  void PointerUp(UiPointerId id, Vec2 position);
+  // The pointer went away without a release (focus lost): no click, no drop.
+  void PointerCancel(UiPointerId id);
+  void Scroll(Vec2 position, Vec2 delta);
+  const PointerEventData* pointer(UiPointerId id) const;
+  float dragThreshold = 10;
+
+  // ---- focus and keys ---------------------------------------------------
+  GameObject* selected() const { return selected_.get(); }
+  void SetSelected(GameObject* go);
+  // Typed text (UTF-8) and keys go to the selected object.
+  void TextInput(const std::string& utf8);
+  void KeyDown(UiKey key);
+
+  // ---- record of delivered events (for the test driver) ----------------
+  std::uint64_t clickSerial() const { return clickSerial_; }
+  GameObject* lastClicked() const { return lastClicked_.get(); }
+  std::uint64_t dropSerial() const { return dropSerial_; }
+  GameObject* lastDropTarget() const { return lastDrop_.get(); }
+
+  // ---- drawing ------------------------------------------------------
+  // Draws every canvas; called from the renderer's overlay each frame. Does
+  // nothing without a draw list.
+  void Draw(ImDrawList* dl, Vec2 screenSize);
+  SpriteCache& sprites() { return sprites_; }
+
+ private:
+  struct PointerState {
+    PointerEventData data;
+    std::vector<Handle<GameObject>> hovered;
+  };
+
+  void VisitNode(GameObject* go, const UiNode* parent, Canvas* canvas, const UiNode* clipFrom);
+  void UpdateHover(PointerState& s, GameObject* hit);
+  void ProcessMove(PointerState& s);
+  void Release(PointerState& s, bool cancelled);
+
+  World& world_;
+  Vec2 screenSize_{1280, 720};
+  WorldProjector projector_;
+  std::vector<Handle<Canvas>> canvases_;
+  std::vector<UiNode> nodes_;
+  std::map<UiPointerId, PointerState> pointers_;
+  Handle<GameObject> selected_;
+  std::uint64_t clickSerial_ = 0, dropSerial_ = 0;
+  Handle<GameObject> lastClicked_, lastDrop_;
+  SpriteCache sprites_;
+  OverlayId overlay_ = 0;
+};
+
+}  // namespace eng
