@@ -31,6 +31,7 @@ Input::Input(World& world) : world_(world) {
   BindKeyToAxis(SDLK_UP, "Vertical", 1);
   BindKeyToAxis(SDLK_DOWN, "Vertical", -1);
   BindMouseButton(0, "Fire");
+  BindKey(SDLK_SPACE, "Jump");
   for (const char* a : {"Horizontal", "Vertical", "Look X", "Look Y"}) axes_[a] = 0;
   system_ = world_.AddSystem(Phase::Input, 0, "input", [this] { Update(); });
 }
@@ -225,6 +226,13 @@ void Input::Let(const std::string& button, const std::string& source, bool cance
   (cancelled ? it->second.cancelled : it->second.up) = true;
 }
 
+void Input::LetSource(const std::string& source, bool cancelled) {
+  std::vector<std::string> held;
+  for (auto& [name, b] : buttons_)
+    if (b.holders.count(source)) held.push_back(name);
+  for (const std::string& name : held) Let(name, source, cancelled);
+}
+
 // ---- feeding ----------------------------------------------------------
 
 void Input::Feed(InputEvent e) { queue_.push_back(std::move(e)); }
@@ -317,7 +325,7 @@ void Input::Apply(const InputEvent& e) {
     case InputEventType::KeyUp:
       if (keysHeld_.erase(e.key) == 0) break;
       keysUp_.insert(e.key);
-      if (auto b = keyButtons_.find(e.key); b != keyButtons_.end()) Let(b->second, KeySource(e.key), false);
+      LetSource(KeySource(e.key), false);  // even if rebound while held
       break;
     case InputEventType::MouseMove:
       mousePosition_ = e.relative ? mousePosition_ + e.delta : e.position;
@@ -351,7 +359,7 @@ void Input::Apply(const InputEvent& e) {
         PointerUp(kMousePointer, e.position);
         mouseOnControl_ = false;
       }
-      if (auto m = mouseButtons_.find(b); m != mouseButtons_.end()) Let(m->second, MouseSource(b), false);
+      LetSource(MouseSource(b), false);
       break;
     }
     case InputEventType::TouchDown: {
@@ -406,13 +414,13 @@ void Input::Apply(const InputEvent& e) {
       for (KeyCode k : std::vector<KeyCode>(keysHeld_.begin(), keysHeld_.end())) {
         keysHeld_.erase(k);
         keysUp_.insert(k);
-        if (auto b = keyButtons_.find(k); b != keyButtons_.end()) Let(b->second, KeySource(k), true);
+        LetSource(KeySource(k), true);
       }
       for (int b = 0; b < 3; ++b)
         if (mouseHeld_[b]) {
           mouseHeld_[b] = false;
           mouseUp_[b] = true;
-          if (auto m = mouseButtons_.find(b); m != mouseButtons_.end()) Let(m->second, MouseSource(b), true);
+          LetSource(MouseSource(b), true);
         }
       mouseOnControl_ = false;
       for (Touch& t : touches_)

@@ -18,6 +18,7 @@
 // mouse buttons, on-screen buttons and scripts. The left mouse button is
 // bound to "Fire" unless rebound. A button is held while any source holds
 // it; its down and up edges come from the first press and the last release.
+// Space is bound to "Jump" unless rebound.
 //
 // Screen coordinates are pixels, origin top-left, y down.
 #include <functional>
@@ -56,6 +57,8 @@ class Input : public WorldService {
   // ---- reads (state of the current frame) --------------------------
   // An axis nothing has named reads 0 and logs one warning.
   float GetAxis(const std::string& name) const;
+  // Axes are never smoothed here, so the raw value is the same.
+  float GetAxisRaw(const std::string& name) const { return GetAxis(name); }
   bool GetButton(const std::string& name) const;
   bool GetButtonDown(const std::string& name) const;
   bool GetButtonUp(const std::string& name) const;
@@ -155,6 +158,8 @@ class Input : public WorldService {
   void EndControl(OnScreenControl& c, bool cancelled);
   void Hold(const std::string& button, const std::string& source);
   void Let(const std::string& button, const std::string& source, bool cancelled);
+  // Lets go of whatever `source` holds, whatever it is bound to now.
+  void LetSource(const std::string& source, bool cancelled);
   void SweepControls();
   void ComputeAxes();
   OnScreenControl* HitControl(Vec2 p) const;

@@ -65,7 +65,6 @@ TEST_F(InputFixture, MoveAxesFromKeys) {
 }
 
 TEST_F(InputFixture, BoundKeysAndButtonEdgesWithSeveralHolders) {
-  in.BindKey(SDLK_SPACE, "Jump");
   in.KeyDown(SDLK_SPACE);
   in.KeyDown(SDLK_SPACE);  // key repeat
   Frame();
@@ -90,6 +89,15 @@ TEST_F(InputFixture, BoundKeysAndButtonEdgesWithSeveralHolders) {
   EXPECT_TRUE(in.GetButtonDown("Jump"));
   EXPECT_TRUE(in.GetButtonUp("Jump"));
   EXPECT_FALSE(in.GetButton("Jump"));
+  // Rebound while held: the key's release still lets go of what it pressed.
+  in.KeyDown(SDLK_SPACE);
+  Frame();
+  in.BindKey(SDLK_SPACE, "Sprint");
+  in.KeyUp(SDLK_SPACE);
+  Frame();
+  EXPECT_TRUE(in.GetButtonUp("Jump"));
+  EXPECT_FALSE(in.GetButton("Jump"));
+  EXPECT_FALSE(in.GetButton("Sprint"));
 }
 
 TEST_F(InputFixture, ScriptRunsOnUnscaledTime) {
