@@ -55,7 +55,9 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btOverlapFilterCallback> filter;
 
   std::vector<PairRecord> pairs;  // in the order they were found
-  std::vector<PairRecord> swept;  // trigger touches found by sweeping fast bodies this step
+  std::vector<PairRecord> swept;
+  std::vector<btCollisionObject*>
+      scratch;  // query candidates  // trigger touches found by sweeping fast bodies this step
   std::unordered_set<std::pair<Collider*, Collider*>, PairHash> pairSet;
 };
 

@@ -537,6 +537,8 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::Sync() {
+  const TimeState& t = world_.time();
+  lastSync_ = {t.frameCount, static_cast<int>(world_.phase()), t.fixedStepCount};
   if (seenMatrixVersion_ != LayerMatrixVersion()) {
     seenMatrixVersion_ = LayerMatrixVersion();
     RefreshFilters();
@@ -561,6 +563,26 @@ void PhysicsWorld::Sync() {
   }
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
   for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+  if (structureDirty_) AttachColliders();
+}
+
+void PhysicsWorld::SyncMoved() {
+  // Once per frame phase: reading every transform for each query would cost
+  // more than the queries themselves. Outside the frame loop (tools, tests)
+  // cost does not matter, so everything is brought up to date every time.
+  const TimeState& t = world_.time();
+  SyncStamp now{t.frameCount, static_cast<int>(world_.phase()), t.fixedStepCount};
+  bool idle = world_.phase() == FramePhase::Idle;
+  if (!idle && !structureDirty_ && now == lastSync_) return;
+  lastSync_ = now;
+  if (idle || structureDirty_ || seenMatrixVersion_ != LayerMatrixVersion()) {
+    Sync();
+    return;
+  }
+  for (Rigidbody* b : bodies_)
+    if (b->transform().version() != b->seenVersion_) SyncBody(b);
+  for (Collider* c : colliders_)
+    if (c->transform().version() != c->seenVersion_) SyncCollider(c);
   if (structureDirty_) AttachColliders();
 }
 
@@ -876,7 +898,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
                            RaycastHit* hit) {
   float len = glm::length(direction);
   if (!(len > 1e-6f) || !(maxDistance > 0)) return false;
-  Sync();
+  SyncMoved();
   float dist = std::min(maxDistance, kMaxRayLength);
   RayCollector cb;
   cb.layerMask = layerMask;
@@ -895,7 +917,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
                                                  bool triggers) {
   float len = glm::length(direction);
   if (!(len > 1e-6f) || !(maxDistance > 0)) return {};
-  Sync();
+  SyncMoved();
   float dist = std::min(maxDistance, kMaxRayLength);
   RayCollector cb;
   cb.layerMask = layerMask;
@@ -915,36 +937,173 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
   return out;
 }
 
+namespace {
+
+// Exact overlap of a query sphere or box with the primitive shapes colliders
+// are made of; -1 when the pair is not one of those (meshes, box against
+// capsule), and Bullet's contact test decides.
+struct Probe {
+  bool isBox = false;
+  btTransform pose;
+  btVector3 half{0, 0, 0};
+  btScalar radius = 0;
+};
+
+btScalar SegmentDistance2(const btVector3& a, const btVector3& b, const btVector3& p) {
+  btVector3 ab = b - a;
+  btScalar len2 = ab.length2();
+  btScalar t = len2 > 0 ? std::clamp<btScalar>((p - a).dot(ab) / len2, 0, 1) : 0;
+  return (a + ab * t - p).length2();
+}
+
+bool SphereBox(const btVector3& c, btScalar r, const btTransform& box, const btVector3& h) {
+  btVector3 local = box.invXform(c);
+  btVector3 q(std::clamp(local.x(), -h.x(), h.x()), std::clamp(local.y(), -h.y(), h.y()),
+              std::clamp(local.z(), -h.z(), h.z()));
+  return (local - q).length2() <= r * r;
+}
+
+// Separating-axis test of two oriented boxes.
+bool BoxBox(const btTransform& a, const btVector3& ea, const btTransform& b, const btVector3& eb) {
+  const btMatrix3x3& A = a.getBasis();
+  const btMatrix3x3& B = b.getBasis();
+  btScalar R[3][3], AbsR[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      R[i][j] = A.getColumn(i).dot(B.getColumn(j));
+      AbsR[i][j] = std::fabs(R[i][j]) + 1e-6f;
+    }
+  btVector3 d = b.getOrigin() - a.getOrigin();
+  btScalar t[3] = {d.dot(A.getColumn(0)), d.dot(A.getColumn(1)), d.dot(A.getColumn(2))};
+  for (int i = 0; i < 3; ++i) {
+    btScalar rb = eb[0] * AbsR[i][0] + eb[1] * AbsR[i][1] + eb[2] * AbsR[i][2];
+    if (std::fabs(t[i]) > ea[i] + rb) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    btScalar ra = ea[0] * AbsR[0][j] + ea[1] * AbsR[1][j] + ea[2] * AbsR[2][j];
+    btScalar tj = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
+    if (std::fabs(tj) > ra + eb[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      btScalar ra = ea[i1] * AbsR[i2][j] + ea[i2] * AbsR[i1][j];
+      btScalar rb = eb[j1] * AbsR[i][j2] + eb[j2] * AbsR[i][j1];
+      btScalar tl = t[i2] * R[i1][j] - t[i1] * R[i2][j];
+      if (std::fabs(tl) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+int Overlaps(const Probe& probe, const btCollisionShape* shape, const btTransform& pose) {
+  switch (shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      return probe.isBox ? BoxBox(probe.pose, probe.half, pose, h)
+                         : SphereBox(probe.pose.getOrigin(), probe.radius, pose, h);
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+      btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+      if (probe.isBox) return SphereBox(pose.getOrigin(), r, probe.pose, probe.half);
+      btScalar sum = r + probe.radius;
+      return (pose.getOrigin() - probe.pose.getOrigin()).length2() <= sum * sum;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      if (probe.isBox) return -1;
+      auto* cap = static_cast<const btCapsuleShape*>(shape);
+      btVector3 axis = pose.getBasis().getColumn(cap->getUpAxis()) * cap->getHalfHeight();
+      btScalar sum = cap->getRadius() + probe.radius;
+      return SegmentDistance2(pose.getOrigin() - axis, pose.getOrigin() + axis, probe.pose.getOrigin()) <= sum * sum;
+    }
+    default:
+      return -1;
+  }
+}
+
+struct GatherProxies : btBroadphaseAabbCallback {
+  std::vector<btCollisionObject*>* out;
+  bool process(const btBroadphaseProxy* proxy) override {
+    out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+}  // namespace
+
+std::vector<Collider*> PhysicsWorld::Overlap(const void* probePtr, btCollisionShape* probeShape, int layerMask,
+                                             bool triggers) {
+  const Probe& probe = *static_cast<const Probe*>(probePtr);
+  btVector3 mn, mx;
+  probeShape->getAabb(probe.pose, mn, mx);
+  std::vector<btCollisionObject*>& candidates = impl_->scratch;
+  candidates.clear();
+  GatherProxies gather;
+  gather.out = &candidates;
+  impl_->broadphase.aabbTest(mn, mx, gather);
+
+  std::vector<Collider*> found;
+  auto add = [&](Collider* c) {
+    if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+  };
+  btCollisionObject probeObject;
+  probeObject.setCollisionShape(probeShape);
+  probeObject.setWorldTransform(probe.pose);
+  for (btCollisionObject* o : candidates) {
+    const PhysicsObject* r = RecordOf(o);
+    if (!r || r->inert || (r->trigger && !triggers)) continue;
+    bool unsure = false;
+    if (r->isCompound) {
+      auto* compound = static_cast<btCompoundShape*>(o->getCollisionShape());
+      for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        Collider* c = r->Resolve(i);
+        if (!c || !InMask(layerMask, LayerOf(c))) continue;
+        int hit = Overlaps(probe, compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i));
+        if (hit < 0) unsure = true;
+        if (hit > 0) add(c);
+      }
+    } else {
+      Collider* c = r->collider;
+      if (!c || !InMask(layerMask, LayerOf(c))) continue;
+      int hit = Overlaps(probe, o->getCollisionShape(), o->getWorldTransform());
+      if (hit < 0) unsure = true;
+      if (hit > 0) add(c);
+    }
+    if (unsure) {
+      OverlapCollector cb;
+      cb.probe = &probeObject;
+      cb.layerMask = layerMask;
+      cb.triggers = triggers;
+      impl_->dynamics.contactPairTest(&probeObject, o, cb);
+      for (Collider* c : cb.found) add(c);
+    }
+  }
+  return found;
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, int layerMask, bool triggers) {
-  if (!(radius > 0)) return {};
-  Sync();
+  if (!(radius > 0) || !std::isfinite(radius)) return {};
+  SyncMoved();
+  Probe probe;
+  probe.pose = bullet::Pose(center, Quat(1, 0, 0, 0));
+  probe.radius = radius;
   btSphereShape shape(radius);
-  btCollisionObject probe;
-  probe.setCollisionShape(&shape);
-  probe.setWorldTransform(bullet::Pose(center, Quat(1, 0, 0, 0)));
-  OverlapCollector cb;
-  cb.probe = &probe;
-  cb.layerMask = layerMask;
-  cb.triggers = triggers;
-  impl_->dynamics.contactTest(&probe, cb);
-  return std::move(cb.found);
+  return Overlap(&probe, &shape, layerMask, triggers);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, int layerMask,
                                                 bool triggers) {
   Vec3 h = glm::abs(halfExtents);
-  if (!(h.x >= 0 && h.y >= 0 && h.z >= 0) || (h.x == 0 && h.y == 0 && h.z == 0)) return {};
-  Sync();
-  btBoxShape shape(ToBt(h));
-  btCollisionObject probe;
-  probe.setCollisionShape(&shape);
-  probe.setWorldTransform(bullet::Pose(center, glm::normalize(orientation)));
-  OverlapCollector cb;
-  cb.probe = &probe;
-  cb.layerMask = layerMask;
-  cb.triggers = triggers;
-  impl_->dynamics.contactTest(&probe, cb);
-  return std::move(cb.found);
+  if (!(std::isfinite(h.x) && std::isfinite(h.y) && std::isfinite(h.z)) || (h.x == 0 && h.y == 0 && h.z == 0))
+    return {};
+  SyncMoved();
+  Probe probe;
+  probe.isBox = true;
+  probe.pose = bullet::Pose(center, glm::normalize(orientation));
+  probe.half = ToBt(h);
+  btBoxShape shape(probe.half);
+  return Overlap(&probe, &shape, layerMask, triggers);
 }
 
 }  // namespace eng

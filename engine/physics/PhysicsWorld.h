@@ -17,6 +17,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/runtime/World.h"
 
+class btCollisionShape;
+
 namespace eng {
 
 class Collider;
@@ -28,9 +30,16 @@ class PhysicsWorld : public WorldService {
   ~PhysicsWorld() override;
 
   void Step(float dt);
-  // Brings colliders and bodies in line with their transforms and fields;
-  // queries call it first, so they see objects moved since the last step.
+  // Brings colliders and bodies in line with their transforms and fields.
+  // Every fixed step starts with it; Physics::SyncTransforms calls it.
   void Sync();
+  // What queries run first: inside a frame, transforms moved since they were
+  // last read, checked once per frame phase (Update, LateUpdate, each fixed
+  // step...); outside the frame loop, a full Sync. Colliders added since are
+  // always seen. Something moved and queried within one phase, or a shape
+  // field changed, needs Physics::SyncTransforms() to be seen before the
+  // next fixed step.
+  void SyncMoved();
 
   Vec3 gravity() const { return gravity_; }
   void SetGravity(Vec3 g);
@@ -55,6 +64,7 @@ class PhysicsWorld : public WorldService {
   Impl& impl() { return *impl_; }
 
  private:
+  std::vector<Collider*> Overlap(const void* probe, btCollisionShape* probeShape, int layerMask, bool triggers);
   void AttachColliders();
   Rigidbody* OwnerFor(Collider* c) const;
   void SyncCollider(Collider* c);
@@ -79,6 +89,13 @@ class PhysicsWorld : public WorldService {
   unsigned seenMatrixVersion_ = 0;
   World::SystemId system_ = 0;
   float lastDt_ = 0.02f;
+  struct SyncStamp {
+    int frame = -1;
+    int phase = -1;
+    long long fixedStep = -1;
+    bool operator==(const SyncStamp&) const = default;
+  };
+  SyncStamp lastSync_;
 };
 
 }  // namespace eng
