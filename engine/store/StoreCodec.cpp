@@ -36,19 +36,21 @@ LoadContext MakeLoadContext(const DecodeContext& ctx) {
 
 namespace {
 
-void PutBig(std::string& out, std::uint64_t v, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+// A marker byte and `bytes` big-endian bytes of `v`, in one append.
+void PutTagged(std::string& out, unsigned tag, std::uint64_t v, int bytes) {
+  char buf[9];
+  buf[0] = static_cast<char>(tag);
+  for (int i = 0; i < bytes; ++i) buf[1 + i] = static_cast<char>((v >> (8 * (bytes - 1 - i))) & 0xff);
+  out.append(buf, static_cast<size_t>(bytes) + 1);
 }
 
 void AppendHeader(std::string& out, size_t n, unsigned fix, size_t fixMax, unsigned c16, unsigned c32) {
   if (n <= fixMax) {
     out.push_back(static_cast<char>(fix | n));
   } else if (n <= 0xffff) {
-    out.push_back(static_cast<char>(c16));
-    PutBig(out, n, 2);
+    PutTagged(out, c16, n, 2);
   } else {
-    out.push_back(static_cast<char>(c32));
-    PutBig(out, n, 4);
+    PutTagged(out, c32, n, 4);
   }
 }
 
@@ -58,34 +60,26 @@ void AppendSigned(std::string& out, std::int64_t v) {
     if (u < 128) {
       out.push_back(static_cast<char>(u));
     } else if (u <= 0xff) {
-      out.push_back(static_cast<char>(0xcc));
-      PutBig(out, u, 1);
+      PutTagged(out, 0xcc, u, 1);
     } else if (u <= 0xffff) {
-      out.push_back(static_cast<char>(0xcd));
-      PutBig(out, u, 2);
+      PutTagged(out, 0xcd, u, 2);
     } else if (u <= 0xffffffffu) {
-      out.push_back(static_cast<char>(0xce));
-      PutBig(out, u, 4);
+      PutTagged(out, 0xce, u, 4);
     } else {
-      out.push_back(static_cast<char>(0xcf));
-      PutBig(out, u, 8);
+      PutTagged(out, 0xcf, u, 8);
     }
     return;
   }
   if (v >= -32) {
     out.push_back(static_cast<char>(static_cast<std::int8_t>(v)));
   } else if (v >= INT8_MIN) {
-    out.push_back(static_cast<char>(0xd0));
-    PutBig(out, static_cast<std::uint8_t>(v), 1);
+    PutTagged(out, 0xd0, static_cast<std::uint8_t>(v), 1);
   } else if (v >= INT16_MIN) {
-    out.push_back(static_cast<char>(0xd1));
-    PutBig(out, static_cast<std::uint16_t>(v), 2);
+    PutTagged(out, 0xd1, static_cast<std::uint16_t>(v), 2);
   } else if (v >= INT32_MIN) {
-    out.push_back(static_cast<char>(0xd2));
-    PutBig(out, static_cast<std::uint32_t>(v), 4);
+    PutTagged(out, 0xd2, static_cast<std::uint32_t>(v), 4);
   } else {
-    out.push_back(static_cast<char>(0xd3));
-    PutBig(out, static_cast<std::uint64_t>(v), 8);
+    PutTagged(out, 0xd3, static_cast<std::uint64_t>(v), 8);
   }
 }
 
@@ -95,13 +89,11 @@ void AppendDouble(std::string& out, double d) {
   if (static_cast<double>(f) == d) {
     std::uint32_t bits;
     std::memcpy(&bits, &f, 4);
-    out.push_back(static_cast<char>(0xca));
-    PutBig(out, bits, 4);
+    PutTagged(out, 0xca, bits, 4);
   } else {
     std::uint64_t bits;
     std::memcpy(&bits, &d, 8);
-    out.push_back(static_cast<char>(0xcb));
-    PutBig(out, bits, 8);
+    PutTagged(out, 0xcb, bits, 8);
   }
 }
 
@@ -115,14 +107,11 @@ void AppendString(std::string& out, std::string_view text) {
   if (n <= 31) {
     out.push_back(static_cast<char>(0xa0 | n));
   } else if (n <= 0xff) {
-    out.push_back(static_cast<char>(0xd9));
-    PutBig(out, n, 1);
+    PutTagged(out, 0xd9, n, 1);
   } else if (n <= 0xffff) {
-    out.push_back(static_cast<char>(0xda));
-    PutBig(out, n, 2);
+    PutTagged(out, 0xda, n, 2);
   } else {
-    out.push_back(static_cast<char>(0xdb));
-    PutBig(out, n, 4);
+    PutTagged(out, 0xdb, n, 4);
   }
   out.append(text);
 }
@@ -144,8 +133,7 @@ void AppendValue(std::string& out, const Json& v) {
       if (u <= static_cast<std::uint64_t>(INT64_MAX)) {
         AppendSigned(out, static_cast<std::int64_t>(u));
       } else {
-        out.push_back(static_cast<char>(0xcf));
-        PutBig(out, u, 8);
+        PutTagged(out, 0xcf, u, 8);
       }
       break;
     }
@@ -170,14 +158,11 @@ void AppendValue(std::string& out, const Json& v) {
       const auto& b = v.get_binary();
       size_t n = b.size();
       if (n <= 0xff) {
-        out.push_back(static_cast<char>(0xc4));
-        PutBig(out, n, 1);
+        PutTagged(out, 0xc4, n, 1);
       } else if (n <= 0xffff) {
-        out.push_back(static_cast<char>(0xc5));
-        PutBig(out, n, 2);
+        PutTagged(out, 0xc5, n, 2);
       } else {
-        out.push_back(static_cast<char>(0xc6));
-        PutBig(out, n, 4);
+        PutTagged(out, 0xc6, n, 4);
       }
       out.append(reinterpret_cast<const char*>(b.data()), n);
       break;

@@ -61,17 +61,41 @@ void Guarded(const DecodeContext& ctx, F&& read) {
   }
 }
 
+// The map header and field names of a record type, encoded once.
+template <Reflectable R>
+const std::string& EncodedHeader() {
+  static const std::string header = [] {
+    size_t count = 0;
+    for (const auto& e : FieldsOf<R>().entries())
+      if (e.write) ++count;
+    std::string h;
+    AppendMapHeader(h, count);
+    return h;
+  }();
+  return header;
+}
+template <Reflectable R>
+const std::vector<std::string>& EncodedNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (const auto& e : FieldsOf<R>().entries()) {
+      n.emplace_back();
+      if (e.write) AppendString(n.back(), e.name);
+    }
+    return n;
+  }();
+  return names;
+}
+
 template <Reflectable R>
 void EncodeRecord(const R& record, std::string& out, Json& scratch) {
   const auto& entries = FieldsOf<R>().entries();
-  size_t count = 0;
-  for (const auto& e : entries)
-    if (e.write) ++count;
-  AppendMapHeader(out, count);
-  for (const auto& e : entries) {
-    if (!e.write) continue;
-    AppendString(out, e.name);
-    e.write(record, scratch);
+  const auto& names = EncodedNames<R>();
+  out += EncodedHeader<R>();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].write) continue;
+    out += names[i];
+    entries[i].write(record, scratch);
     AppendValue(out, scratch);
   }
 }
@@ -165,9 +189,13 @@ struct StoreCodec<std::vector<R>> {
   }
   static StoredValue Encode(const std::vector<R>& v) {
     StoredValue out{TypeName(), StoredValue::Column::Blob};
+    // A list is saved again and again at about the same size.
+    static size_t lastSize = 0;
+    out.bytes.reserve(lastSize + lastSize / 8);
     Json scratch;
     store_detail::AppendArrayHeader(out.bytes, v.size());
     for (const R& r : v) store_detail::EncodeRecord(r, out.bytes, scratch);
+    lastSize = out.bytes.size();
     return out;
   }
   static std::vector<R> Decode(const StoredValue& v, const DecodeContext& ctx) {
