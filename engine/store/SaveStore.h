@@ -61,6 +61,7 @@ class SaveStore : public WorldService {
   void Save(const std::string& key, const T& value) {
     Put(key, StoreCodec<T>::Encode(value));
   }
+  void Save(const std::string& key, const char* text) { Save(key, std::string(text ? text : "")); }
   // Throws SaveKeyMissing when the key is absent, SaveTypeError when it holds
   // another type, SaveStoreError when the stored value is damaged.
   template <class T>

@@ -65,9 +65,12 @@ TEST_F(LocalizationTest, MissingEntriesWarnOnceAndGiveTheDefault) {
     const char* expected;
   };
   const Case cases[] = {
-      {"en", "UI", "only_en", "English only"}, {"id", "UI", "only_en", "default"},  {"id", "UI", "nope", "default"},
-      {"en", "Nope", "btn_save", "default"},   {"en", "ui", "btn_save", "default"},  // tables and keys are
-                                                                                     // case-sensitive
+      {"en", "UI", "only_en", "English only"},
+      {"id", "UI", "only_en", "default"},
+      {"id", "UI", "nope", "default"},
+      {"en", "Nope", "btn_save", "default"},
+      {"en", "ui", "btn_save", "default"},  // tables and keys are
+                                            // case-sensitive
       {"en", "UI", "BTN_SAVE", "default"},
   };
   for (const Case& c : cases) {

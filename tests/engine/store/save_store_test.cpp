@@ -176,7 +176,7 @@ TEST_F(SaveStoreTest, EveryValueKindRoundTripsThroughTheFile) {
 
 TEST_F(SaveStoreTest, KeysAreCaseSensitiveAndDefaultsOnlyStandInForMissingKeys) {
   SaveStore store(file);
-  store.Save("saveLocale", std::string("id"));
+  store.Save("saveLocale", "id");
   store.Save("bonesInScene", std::vector<bool>{true});
   EXPECT_TRUE(store.KeyExists("saveLocale"));
   EXPECT_FALSE(store.KeyExists("savelocale"));
