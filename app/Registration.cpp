@@ -2,6 +2,7 @@
 
 #include "core/CoreTypes.h"
 #include "engine/anim/AnimTypes.h"
+#include "engine/fpc/FpcTypes.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/runtime/RuntimeTypes.h"
@@ -15,5 +16,6 @@ void RegisterAllTypes() {
   eng::RegisterAnimTypes();
   eng::RegisterNavTypes();
   eng::RegisterPhysicsTypes();
+  eng::RegisterFpcTypes();
   RegisterCoreTypes();
 }

@@ -1,0 +1,5 @@
+#pragma once
+namespace eng {
+// Registers the first-person controller with the content loader.
+void RegisterFpcTypes();
+}  // namespace eng
