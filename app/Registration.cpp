@@ -6,6 +6,7 @@
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/runtime/RuntimeTypes.h"
+#include "engine/ui/UiRegistration.h"
 
 void RegisterAllTypes() {
   static bool done = false;
@@ -17,5 +18,6 @@ void RegisterAllTypes() {
   eng::RegisterNavTypes();
   eng::RegisterPhysicsTypes();
   eng::RegisterFpcTypes();
+  eng::RegisterUiTypes();
   RegisterCoreTypes();
 }
