@@ -69,8 +69,8 @@ TEST_F(LocalizationTest, MissingEntriesWarnOnceAndGiveTheDefault) {
       {"id", "UI", "only_en", "default"},
       {"id", "UI", "nope", "default"},
       {"en", "Nope", "btn_save", "default"},
-      {"en", "ui", "btn_save", "default"},  // tables and keys are
-                                            // case-sensitive
+      // Tables and keys are case-sensitive.
+      {"en", "ui", "btn_save", "default"},
       {"en", "UI", "BTN_SAVE", "default"},
   };
   for (const Case& c : cases) {
