@@ -1,9 +1,17 @@
 #include "app/GameApp.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/Registration.h"
+#include "engine/input/Input.h"
+#include "engine/quality/QualitySettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/runtime/AppPaths.h"
 #include "engine/runtime/Runtime.h"
 
@@ -43,6 +51,69 @@ int RunHeadless(const AppOptions& o) {
   return 0;
 }
 
+// The longest step the game takes after a stall (dragging the window, a
+// breakpoint), so timers and physics do not leap ahead.
+constexpr float kMaxFrameDt = 0.1f;
+
+int RunWindowed(const AppOptions& o) {
+  eng::World world;
+  eng::Window window;  // closes before the world goes
+  std::string error;
+  if (!window.Open(eng::WindowOptions{}, error)) {
+    std::fprintf(stderr, "dinoranch: %s\n", error.c_str());
+    return 2;
+  }
+  world.SetClock(std::make_shared<eng::SteadyClock>());
+  window.Attach(world.Service<eng::Renderer>());
+  eng::Input& input = world.Service<eng::Input>();
+  input.SetScreenSize(window.windowSize());
+  try {
+    eng::SceneManager::Get().LoadSceneNow(FirstScene(o));
+  } catch (const eng::ContentError& e) {
+    std::fprintf(stderr, "dinoranch: cannot load the first scene: %s\n", e.what());
+    return 1;
+  }
+
+  int frames = 0;
+  bool saved = false;
+  auto save = [&]() {
+    saved = window.SaveScreenshot(o.screenshot, error);
+    if (saved)
+      std::printf("screenshot saved to %s\n", o.screenshot.c_str());
+    else
+      std::fprintf(stderr, "dinoranch: screenshot not saved: %s\n", error.c_str());
+  };
+  double last = world.realtime();
+  while (o.frames < 0 || frames < o.frames) {
+    if (!window.PollEvents([&](const SDL_Event& e) { input.FeedSdlEvent(e); })) {
+      // Closed early: the shown frame is gone from the back buffer, so draw
+      // the scene once more as it stands and save that.
+      if (!o.screenshot.empty() && frames > 0) {
+        world.Step(0);
+        save();
+      }
+      break;
+    }
+    double now = world.realtime();
+    float dt = std::clamp(static_cast<float>(now - last), 0.0f, kMaxFrameDt);
+    last = now;
+    world.Step(dt);  // draws in its render phase
+    ++frames;
+    bool finished = o.frames >= 0 && frames >= o.frames;
+    if (finished && !o.screenshot.empty()) save();
+    window.Present();
+    // Without vsync, wait out the rest of the frame the quality level aims for.
+    double period = eng::QualitySettings::Of(world).targetFramePeriod();
+    double spent = world.realtime() - now;
+    if (period > 0 && spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
+  }
+  if (!o.screenshot.empty() && !saved) {
+    if (frames == 0) std::fprintf(stderr, "dinoranch: screenshot not saved: no frame was drawn\n");
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& o) {
@@ -57,6 +128,5 @@ int RunGame(const AppOptions& o) {
                  "Run with --headless, or start it from a desktop session.\n");
     return 2;
   }
-  std::fprintf(stderr, "dinoranch: this build has no window yet; run with --headless\n");
-  return 2;
+  return RunWindowed(o);
 }

@@ -5,6 +5,7 @@
 #include "engine/fpc/FpcTypes.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/runtime/RuntimeTypes.h"
 #include "engine/ui/UiRegistration.h"
 
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
   eng::RegisterNavTypes();
   eng::RegisterPhysicsTypes();
   eng::RegisterFpcTypes();
+  eng::RegisterRenderTypes();
   eng::RegisterUiTypes();
   RegisterCoreTypes();
 }

@@ -1,0 +1,22 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveModel.h"
+#include "engine/render/SceneLighting.h"
+#include "engine/render/WorldBar.h"
+#include "engine/runtime/Registry.h"
+
+namespace eng {
+
+void RegisterRenderTypes() {
+  ComponentRegistry::Register<Camera>("Camera");
+  ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+  ComponentRegistry::Register<LineRenderer>("LineRenderer");
+  ComponentRegistry::Register<WorldBar>("WorldBar");
+  ComponentRegistry::Register<SceneLighting>("SceneLighting");
+  ComponentRegistry::Register<PrimitiveModel>("PrimitiveModel");
+}
+
+}  // namespace eng

@@ -1,0 +1,183 @@
+// Opens a real window (Xvfb in CI), draws a small scene with a terrain,
+// three models, a world bar and a UI panel, and checks the screenshot.
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/quality/QualitySettings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveModel.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/render/WorldBar.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/RuntimeTypes.h"
+
+namespace eng {
+namespace {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+void Write(const std::filesystem::path& p, const std::string& text) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p) << text;
+}
+
+// A model of one big coloured shape, so its colour is easy to find on screen.
+std::string OneShapeModel(const char* shape, const char* color) {
+  return std::string(R"({"parts": [{"name": "Body", "position": [0, 1, 0], "shapes": [{"shape": ")") + shape +
+         R"(", "size": [2, 2, 2], "color": ")" + color + R"("}]}]})";
+}
+
+const char* kScene = R"({
+  "name": "Smoke",
+  "objects": [
+    {"id": "sun", "name": "Sun", "rotation": [-50, -30, 0],
+     "components": [{"type": "SceneLighting", "fog": false}]},
+    {"id": "cam", "name": "Main Camera", "tag": "MainCamera", "position": [0, 4, 10], "rotation": [-15, 0, 0],
+     "components": [{"type": "Camera", "fieldOfView": 60, "backgroundColor": "#87bfee"}]},
+    {"id": "ground", "name": "Terrain",
+     "components": [{"type": "MeshFilter", "terrainSize": 120, "terrainCells": 32, "terrainHeight": 0.5},
+                    {"type": "MeshRenderer", "color": "#5c8a3a"}]},
+    {"id": "red", "name": "Red", "position": [-4, 0, 0], "components": [{"type": "PrimitiveModel", "model": "test/red"}]},
+    {"id": "green", "name": "Green", "position": [0, 0, -1], "components": [{"type": "PrimitiveModel", "model": "test/green"},
+      {"type": "WorldBar", "offset": [0, 3, 0], "size": [2.5, 0.3], "fill": 0.6, "fillColor": "#ff2020", "backColor": "#101010"}]},
+    {"id": "blue", "name": "Blue", "position": [4, 0, 0], "components": [{"type": "PrimitiveModel", "model": "test/blue"}]}
+  ]
+})";
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb Pixel(const Image& img, int x, int y) {
+  std::uint8_t p[4];
+  img.At(x, y, p);
+  return {p[0], p[1], p[2]};
+}
+
+TEST(RenderSmokeTest, DrawsASceneWithUiAndSavesIt) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display (run through xvfb-run)";
+  auto dir = std::filesystem::temp_directory_path() / ("render_smoke_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  Write(dir / "content/models/test/red.json", OneShapeModel("box", "#e02020"));
+  Write(dir / "content/models/test/green.json", OneShapeModel("sphere", "#20d040"));
+  Write(dir / "content/models/test/blue.json", OneShapeModel("cylinder", "#2040e0"));
+  Write(dir / "content/scenes/smoke.json", kScene);
+  auto oldRoot = Content::Root();
+  Content::SetRoot(dir / "content");
+  RegisterRuntimeTypes();
+  RegisterRenderTypes();
+
+  {
+    World world;
+    Window window;
+    std::string error;
+    WindowOptions options;
+    options.width = 640;
+    options.height = 480;
+    options.vsync = false;
+    ASSERT_TRUE(window.Open(options, error)) << error;
+    Renderer& renderer = world.Service<Renderer>();
+    window.Attach(renderer);
+    QualitySettings::Of(world).SetLevel(4);  // full resolution, shadow map
+    SceneManager::Get().LoadSceneNow("Smoke");
+
+    // The UI panel: a label and a button in a colour nothing else uses.
+    const ImU32 buttonColor = IM_COL32(250, 0, 250, 255);
+    const ImVec2 buttonMin(40, 380), buttonMax(240, 440);
+    renderer.AddOverlay([&](ImDrawList* dl, Vec2) {
+      dl->AddRectFilled(ImVec2(20, 300), ImVec2(260, 460), IM_COL32(30, 30, 40, 220), 8);
+      dl->AddText(ImVec2(40, 320), IM_COL32(255, 255, 255, 255), "Dino Ranch");
+      dl->AddRectFilled(buttonMin, buttonMax, buttonColor, 6);
+      dl->AddText(ImVec2(110, 398), IM_COL32(255, 255, 255, 255), "Play");
+    });
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(window.PollEvents());
+      world.Step(1.0f / 60);
+    }
+    EXPECT_EQ(renderer.lastFrame().opaque.size(), 4u) << "terrain and three model shapes";
+    Image shot;
+    ASSERT_TRUE(window.ReadPixels(shot));
+    ASSERT_EQ(shot.width, 640);
+    ASSERT_EQ(shot.height, 480);
+    ASSERT_TRUE(shot.SavePng(dir / "smoke.png", error)) << error;
+    if (const char* keep = std::getenv("DINO_SMOKE_SHOT")) shot.SavePng(keep, error);
+    Image reloaded;
+    ASSERT_TRUE(Image::Load(dir / "smoke.png", reloaded, error)) << error;
+    EXPECT_EQ(reloaded.pixels, shot.pixels);
+
+    // Not blank: the sky, the ground and the three models each show.
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto screen = [&](Vec3 world) {
+      Vec3 s = cam->WorldToScreenPoint(world);
+      return std::pair<int, int>(static_cast<int>(s.x), static_cast<int>(480 - s.y));
+    };
+    struct Expect {
+      const char* what;
+      Vec3 at;
+      bool (*looks)(Rgb);
+    } expects[] = {
+        {"red box", {-4, 1, 0}, [](Rgb c) { return c.r > 2 * c.g && c.r > 2 * c.b; }},
+        {"green sphere", {0, 1, -1}, [](Rgb c) { return c.g > 2 * c.r && c.g > 1.5 * c.b; }},
+        {"blue cylinder", {4, 1, 0}, [](Rgb c) { return c.b > 2 * c.r && c.b > 1.5 * c.g; }},
+        {"bar fill", {-0.8f, 3, -1}, [](Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }},
+        {"ground", {0, 0.6f, 6}, [](Rgb c) { return c.g > c.r && c.g > c.b; }},
+    };
+    for (const Expect& e : expects) {
+      auto [x, y] = screen(e.at);
+      Rgb c = Pixel(shot, x, y);
+      EXPECT_TRUE(e.looks(c)) << e.what << " at " << x << "," << y << " is " << c.r << "," << c.g << "," << c.b;
+    }
+    Rgb sky = Pixel(shot, 600, 8);
+    EXPECT_TRUE(sky.b > 180 && sky.b > sky.r) << "sky is " << sky.r << "," << sky.g << "," << sky.b;
+    // The button keeps its colour away from its label and rounded corners.
+    for (auto [x, y] : {std::pair{50, 390}, std::pair{230, 430}, std::pair{60, 425}, std::pair{225, 392}}) {
+      Rgb c = Pixel(shot, x, y);
+      EXPECT_TRUE(c.r == 250 && c.g == 0 && c.b == 250) << x << "," << y << " is " << c.r << "," << c.g << "," << c.b;
+    }
+  }
+  Content::SetRoot(oldRoot);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(RenderSmokeTest, LowerQualityDrawsSmallerAndStillShowsTheScene) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display (run through xvfb-run)";
+  World world;
+  Window window;
+  std::string error;
+  WindowOptions options;
+  options.width = 320;
+  options.height = 240;
+  ASSERT_TRUE(window.Open(options, error)) << error;
+  Renderer& renderer = world.Service<Renderer>();
+  window.Attach(renderer);
+  QualitySettings::Of(world).SetLevel(0);  // half resolution, blob shadows off
+  GameObject* camGo = world.CreateGameObject("cam");
+  camGo->SetTag("MainCamera");
+  camGo->AddComponent<Camera>();
+  GameObject* box = world.CreateGameObject("box");
+  box->transform().SetPosition({0, 0, -5});
+  box->AddComponent<MeshFilter>()->primitive = "box";
+  box->AddComponent<MeshRenderer>()->material.color = Color(1, 1, 0);
+  world.Step(1.0f / 60);
+  EXPECT_FLOAT_EQ(renderer.lastFrame().resolutionScale, 0.5f);
+  Image shot;
+  ASSERT_TRUE(window.ReadPixels(shot));
+  EXPECT_EQ(shot.width, 320) << "the stretched scene fills the window";
+  Rgb c = Pixel(shot, 160, 120);
+  EXPECT_TRUE(c.r > 100 && c.g > 100 && c.b < 60) << c.r << "," << c.g << "," << c.b;
+}
+
+}  // namespace
+}  // namespace eng
