@@ -23,6 +23,9 @@ class HoldingServer {
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() before the accept loop has started would be lost and leave the
+    // thread in accept() for good, so don't hand the server out until it runs.
+    while (port_ > 0 && !server_.is_running()) std::this_thread::yield();
   }
   ~HoldingServer() {
     {

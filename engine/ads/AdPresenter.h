@@ -9,8 +9,10 @@
 // as its script says. Interactive mode (windowed): the ad counts down
 // `interactiveSeconds` of unscaled time; a rewarded ad earns its reward when
 // the countdown ends, and the player closes the ad with the close button
-// (Close) at any time; closing earlier skips it without reward. The UI draws
-// the overlay from the state below.
+// (Close) at any time; closing earlier skips it without reward. The player
+// decides there, so the script's show steps are not used (loads still follow
+// it). The UI draws the overlay from the state below; the windowed app turns
+// this mode on and takes the countdown from AdsSettings::overlaySeconds.
 #include <functional>
 #include <memory>
 #include <string>
