@@ -72,6 +72,11 @@ TEST_F(Http, OutcomesOfEachKindOfReply) {
     if (c.body) {
       EXPECT_EQ(r.body, c.body);
     }
+    // What the web time reader does next: only the good reply yields a time.
+    JsonResult json = ParseJsonReply(r);
+    auto datetime = JsonMember<std::string>(json.value, "datetime");
+    EXPECT_EQ(datetime.has_value(), std::string(c.name) == "ok");
+    EXPECT_EQ(json.ok(), std::string(c.name) == "ok") << json.error;
   }
   EXPECT_EQ(client.pendingCount(), 0);
 }
