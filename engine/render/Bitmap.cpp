@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -8,7 +8,7 @@
 
 namespace eng {
 
-void Image::At(int x, int y, std::uint8_t out[4]) const {
+void Bitmap::At(int x, int y, std::uint8_t out[4]) const {
   if (x < 0 || y < 0 || x >= width || y >= height) {
     std::memset(out, 0, 4);
     return;
@@ -16,7 +16,7 @@ void Image::At(int x, int y, std::uint8_t out[4]) const {
   std::memcpy(out, &pixels[(static_cast<size_t>(y) * width + x) * 4], 4);
 }
 
-void Image::FlipRows() {
+void Bitmap::FlipRows() {
   const size_t stride = static_cast<size_t>(width) * 4;
   std::vector<std::uint8_t> row(stride);
   for (int y = 0; y < height / 2; ++y) {
@@ -28,7 +28,7 @@ void Image::FlipRows() {
   }
 }
 
-bool Image::Load(const std::filesystem::path& file, Image& out, std::string& error) {
+bool Bitmap::Load(const std::filesystem::path& file, Bitmap& out, std::string& error) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
   if (!data) {
@@ -43,7 +43,7 @@ bool Image::Load(const std::filesystem::path& file, Image& out, std::string& err
   return true;
 }
 
-bool Image::SavePng(const std::filesystem::path& file, std::string& error) const {
+bool Bitmap::SavePng(const std::filesystem::path& file, std::string& error) const {
   if (empty() || pixels.size() < static_cast<size_t>(width) * height * 4) {
     error = "nothing to save";
     return false;

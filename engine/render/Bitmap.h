@@ -1,5 +1,5 @@
 #pragma once
-// RGBA8 images on the CPU: PNG files in and out (stb_image, stb_image_write).
+// RGBA8 pictures on the CPU: PNG files in and out (stb_image, stb_image_write).
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace eng {
 
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;  // RGBA, rows top to bottom
@@ -19,7 +19,7 @@ struct Image {
   void FlipRows();
 
   // False (with the reason in `error`) for a missing or undecodable file.
-  static bool Load(const std::filesystem::path& file, Image& out, std::string& error);
+  static bool Load(const std::filesystem::path& file, Bitmap& out, std::string& error);
   // False (with the reason in `error`) when the file cannot be written.
   bool SavePng(const std::filesystem::path& file, std::string& error) const;
 };

@@ -64,7 +64,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   Vec4 clip = projectionMatrix() * view;
   Vec2 s = screenSize();
   float w = std::fabs(clip.w) > 1e-12f ? clip.w : 1e-12f;
-  return Vec3((clip.x / w * 0.5f + 0.5f) * s.x, (clip.y / w * 0.5f + 0.5f) * s.y, -view.z);
+  return Vec3((clip.x / w * 0.5f + 0.5f) * s.x, (0.5f - clip.y / w * 0.5f) * s.y, -view.z);
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
@@ -79,7 +79,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 
 Ray Camera::ScreenPointToRay(Vec3 screen) const {
   Vec2 s = screenSize();
-  Vec2 ndc(screen.x / s.x * 2 - 1, screen.y / s.y * 2 - 1);
+  Vec2 ndc(screen.x / s.x * 2 - 1, 1 - screen.y / s.y * 2);
   Mat4 inv = glm::inverse(projectionMatrix() * worldToCameraMatrix());
   Vec4 n = inv * Vec4(ndc, -1, 1);
   Vec4 f = inv * Vec4(ndc, 1, 1);

@@ -1,9 +1,9 @@
 #pragma once
 // A perspective camera looking along its object's forward (-Z). Screen
-// points are in window points with the origin at the bottom-left corner and
-// y up; z of a screen point is the distance in front of the camera along
-// its view axis. The main camera is the enabled camera on an object tagged
-// "MainCamera".
+// points are window points with the origin at the top-left corner and y
+// down, as input, UI and overlays use them; z of a screen point is the
+// distance in front of the camera along its view axis (negative behind it).
+// The main camera is the enabled camera on an object tagged "MainCamera".
 #include "engine/render/Ray.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Fields.h"

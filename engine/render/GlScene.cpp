@@ -4,7 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/runtime/Content.h"
 #include "engine/runtime/Log.h"
 
@@ -296,11 +296,11 @@ GLuint GlScene::Texture(const std::string& path) {
   auto it = textures_.find(path);
   if (it != textures_.end()) return it->second;
   GLuint tex = 0;
-  Image img;
+  Bitmap img;
   std::string error;
   if (!SafeContentPath(path)) {
     Log::Error("render: texture path '" + path + "' must stay inside the content folder");
-  } else if (!Image::Load(Content::Path(path), img, error)) {
+  } else if (!Bitmap::Load(Content::Path(path), img, error)) {
     Log::Error("render: " + error);
   } else {
     glGenTextures(1, &tex);

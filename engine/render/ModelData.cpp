@@ -170,7 +170,8 @@ ModelData ModelData::Parse(const Json& doc, const std::string& key, const std::s
 }
 
 bool IsValidModelKey(const std::string& key) {
-  if (key.empty() || key.front() == '/' || key.find('\\') != std::string::npos) return false;
+  if (key.empty() || key.front() == '/' || key.find('\\') != std::string::npos || key.find("//") != std::string::npos)
+    return false;
   std::filesystem::path p(key);
   for (const auto& part : p)
     if (part == ".." || part == "." || part.empty()) return false;

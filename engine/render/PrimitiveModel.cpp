@@ -28,14 +28,17 @@ void PrimitiveModel::OnDisable() {
 
 bool PrimitiveModel::EnsureBuilt() {
   if (root_) return true;
-  if (tried_) return false;  // one error per model, not one per call
-  tried_ = true;
+  // Made from code, the key is set after Awake; nothing to build until then.
+  if (model.empty()) return false;
+  if (model == failedKey_) return false;  // one error per key, not one per call
+  failedKey_ = model;
   std::string error;
   data_ = ModelLibrary::Find(model, error);
   if (!data_) {
     Log::Error("PrimitiveModel on '" + gameObject()->name() + "': " + error);
     return false;
   }
+  failedKey_.clear();
   GameObject* root = world().CreateGameObject("Model", gameObject());
   root->SetLayer(gameObject()->layer());
   root->transform().SetLocalScale(Vec3(data_->scale));
@@ -51,7 +54,7 @@ bool PrimitiveModel::Rebuild(const std::string& key) {
   }
   root_.Reset();
   data_ = nullptr;
-  tried_ = false;
+  failedKey_.clear();
   model = key;
   return EnsureBuilt();
 }

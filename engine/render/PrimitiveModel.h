@@ -1,8 +1,9 @@
 #pragma once
 // Builds a model from content/models/<model>.json as child objects of its
 // own: one object per part (named as in the file, so the animator can turn
-// it) and one per shape (MeshFilter + MeshRenderer). Built at Awake; a
-// missing or broken model logs an error and builds nothing.
+// it) and one per shape (MeshFilter + MeshRenderer). Built at Awake (or,
+// when the key is set from code later, by EnsureBuilt); a missing or broken
+// model logs one error and builds nothing.
 #include <string>
 
 #include "engine/render/ModelData.h"
@@ -39,7 +40,7 @@ class PrimitiveModel : public Component {
   void BuildPart(const ModelPart& part, Transform* parent);
   Handle<GameObject> root_;
   const ModelData* data_ = nullptr;
-  bool tried_ = false;
+  std::string failedKey_;
 };
 
 }  // namespace eng

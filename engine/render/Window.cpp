@@ -195,7 +195,7 @@ void Window::Present() {
   if (window_) SDL_GL_SwapWindow(window_);
 }
 
-bool Window::ReadPixels(Image& out) const {
+bool Window::ReadPixels(Bitmap& out) const {
   int w = 0, h = 0;
   DrawableSize(w, h);
   if (w <= 0 || h <= 0) return false;
@@ -213,7 +213,7 @@ bool Window::ReadPixels(Image& out) const {
 }
 
 bool Window::SaveScreenshot(const std::string& file, std::string& error) const {
-  Image img;
+  Bitmap img;
   if (!ReadPixels(img)) {
     error = "no frame to save";
     return false;

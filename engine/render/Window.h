@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 
 union SDL_Event;
@@ -49,7 +49,7 @@ class Window : public RenderBackend {
   // Shows the drawn frame.
   void Present();
   // The pixels of the frame drawn last (before Present), top row first.
-  bool ReadPixels(Image& out) const;
+  bool ReadPixels(Bitmap& out) const;
   bool SaveScreenshot(const std::string& file, std::string& error) const;
 
   Vec2 windowSize() const;                  // points

@@ -43,12 +43,15 @@ TEST_F(CameraFixture, ScreenCentreLooksForwardAndEdgesSpanTheFieldOfView) {
   // The origin lies on the near plane.
   EXPECT_NEAR(glm::dot(centre.origin - cam->transform().position(), cam->transform().forward()), cam->nearClipPlane,
               1e-4f);
-  // Bottom and top edge rays are a whole vertical field of view apart; y grows upward.
-  Ray bottom = cam->ScreenPointToRay(Vec2(400, 0));
-  Ray top = cam->ScreenPointToRay(Vec2(400, 600));
+  // Top and bottom edge rays are a whole vertical field of view apart; y grows downward.
+  Ray top = cam->ScreenPointToRay(Vec2(400, 0));
+  Ray bottom = cam->ScreenPointToRay(Vec2(400, 600));
   float angle = std::acos(glm::dot(bottom.direction, top.direction)) * Mathf::Rad2Deg;
   EXPECT_NEAR(angle, 70, 0.01f);
   EXPECT_GT(glm::dot(top.direction, cam->transform().up()), 0);
+  // A point above the view centre lands in the upper half of the screen.
+  Vec3 above = cam->transform().position() + cam->transform().forward() * 10.0f + cam->transform().up();
+  EXPECT_LT(cam->WorldToScreenPoint(above).y, 300);
 }
 
 TEST_F(CameraFixture, PointBehindTheCameraHasNegativeDepth) {

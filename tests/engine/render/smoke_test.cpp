@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "engine/quality/QualitySettings.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveModel.h"
 #include "engine/render/RenderTypes.h"
@@ -59,7 +59,7 @@ const char* kScene = R"({
 struct Rgb {
   int r, g, b;
 };
-Rgb Pixel(const Image& img, int x, int y) {
+Rgb Pixel(const Bitmap& img, int x, int y) {
   std::uint8_t p[4];
   img.At(x, y, p);
   return {p[0], p[1], p[2]};
@@ -106,14 +106,14 @@ TEST(RenderSmokeTest, DrawsASceneWithUiAndSavesIt) {
       world.Step(1.0f / 60);
     }
     EXPECT_EQ(renderer.lastFrame().opaque.size(), 4u) << "terrain and three model shapes";
-    Image shot;
+    Bitmap shot;
     ASSERT_TRUE(window.ReadPixels(shot));
     ASSERT_EQ(shot.width, 640);
     ASSERT_EQ(shot.height, 480);
     ASSERT_TRUE(shot.SavePng(dir / "smoke.png", error)) << error;
     if (const char* keep = std::getenv("DINO_SMOKE_SHOT")) shot.SavePng(keep, error);
-    Image reloaded;
-    ASSERT_TRUE(Image::Load(dir / "smoke.png", reloaded, error)) << error;
+    Bitmap reloaded;
+    ASSERT_TRUE(Bitmap::Load(dir / "smoke.png", reloaded, error)) << error;
     EXPECT_EQ(reloaded.pixels, shot.pixels);
 
     // Not blank: the sky, the ground and the three models each show.
@@ -121,7 +121,7 @@ TEST(RenderSmokeTest, DrawsASceneWithUiAndSavesIt) {
     ASSERT_NE(cam, nullptr);
     auto screen = [&](Vec3 world) {
       Vec3 s = cam->WorldToScreenPoint(world);
-      return std::pair<int, int>(static_cast<int>(s.x), static_cast<int>(480 - s.y));
+      return std::pair<int, int>(static_cast<int>(s.x), static_cast<int>(s.y));
     };
     struct Expect {
       const char* what;
@@ -172,7 +172,7 @@ TEST(RenderSmokeTest, LowerQualityDrawsSmallerAndStillShowsTheScene) {
   box->AddComponent<MeshRenderer>()->material.color = Color(1, 1, 0);
   world.Step(1.0f / 60);
   EXPECT_FLOAT_EQ(renderer.lastFrame().resolutionScale, 0.5f);
-  Image shot;
+  Bitmap shot;
   ASSERT_TRUE(window.ReadPixels(shot));
   EXPECT_EQ(shot.width, 320) << "the stretched scene fills the window";
   Rgb c = Pixel(shot, 160, 120);
