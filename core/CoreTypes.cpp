@@ -22,9 +22,13 @@
 #include "core/databases/DinoDatabase.h"
 #include "core/helpers/SelfDestroy.h"
 #include "core/helpers/SelfDisable.h"
+#include "core/notifications/NotificationManager.h"
+#include "core/notifications/UINotification.h"
 #include "core/save/SaveEvent.h"
 #include "core/save/SaveManager.h"
 #include "core/scenes/SceneHandlerManager.h"
+#include "core/settings/LocalizationManager.h"
+#include "core/settings/SettingManager.h"
 #include "core/settings/SfxManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/runtime/Assets.h"
@@ -76,5 +80,9 @@ void RegisterCoreTypes() {
   ComponentRegistry::Register<SceneHandlerManager>("SceneHandlerManager");
   ComponentRegistry::Register<SfxManager>("SfxManager");
   ComponentRegistry::Register<SelfDestroy>("SelfDestroy");
+  ComponentRegistry::Register<LocalizationManager>("LocalizationManager");
+  ComponentRegistry::Register<SettingManager>("SettingManager");
+  ComponentRegistry::Register<NotificationManager>("NotificationManager");
+  ComponentRegistry::Register<UINotification>("UINotification");
   ComponentRegistry::Register<SelfDisable>("SelfDisable");
 }

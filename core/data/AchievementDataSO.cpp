@@ -38,7 +38,7 @@ std::string AchievementDataSO::GetAchievementIcon() const {
 void AchievementDataSO::Validate(eng::LoadContext& ctx) {
   achievementID = id;
   RequireEnum(ctx, achievementToDo, "achievementToDo");
-  Require(ctx, !achievementNames.empty(), "achievementNames", "an achievement needs a localized name");
+  asset_checks::RequireLocalized(ctx, achievementNames, "achievementNames");
   for (size_t i = 0; i < requirements.size(); ++i) {
     Require(ctx, static_cast<bool>(requirements[i]), "requirements", "entry " + std::to_string(i) + " is empty");
     Require(ctx, requirements[i].get() != this, "requirements", "an achievement cannot require itself");

@@ -6,14 +6,14 @@
 
 #include "core/data/DinoDataSO.h"
 #include "core/data/ItemData.h"
-#include "core/data/LocalizedText.h"
 #include "core/data/QuestEnums.h"
 #include "economy/RewardData.h"
+#include "engine/i18n/LocalizedString.h"
 
 class AchievementDataSO : public eng::Asset {
  public:
   std::string achievementID;  // the asset id
-  LocalizedText achievementNames;
+  eng::LocalizedString achievementNames;
   std::vector<eng::AssetRef<AchievementDataSO>> requirements;
   ACHIEVEMENT_TODO achievementToDo = ACHIEVEMENT_TODO::KILL_ANY_DINO;
   eng::AssetRef<DinoDataSO> dinoData;
@@ -21,7 +21,7 @@ class AchievementDataSO : public eng::Asset {
   int amount = 0;
   RewardData reward;
 
-  std::string achievementName() const { return achievementNames.Get(); }
+  std::string achievementName() const { return achievementNames.GetLocalizedString(); }
   bool killAnyDino() const { return achievementToDo == ACHIEVEMENT_TODO::KILL_ANY_DINO; }
   bool killSpecificDino() const { return achievementToDo == ACHIEVEMENT_TODO::KILL_SPECIFIC_DINO; }
   bool captureAnyDino() const { return achievementToDo == ACHIEVEMENT_TODO::CAPTURE_ANY_DINO; }

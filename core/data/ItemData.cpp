@@ -11,7 +11,7 @@ using asset_checks::RequireEnum;
 
 void ItemData::Validate(eng::LoadContext& ctx) {
   itemID = id;
-  Require(ctx, !itemNameLocalize.empty(), "itemNameLocalize", "an item needs a localized name");
+  asset_checks::RequireLocalized(ctx, itemNameLocalize, "itemNameLocalize");
   RequireEnum(ctx, rarity, "rarity");
   RequireEnum(ctx, soldPrice.currencyType, "soldPrice.currencyType");
   Require(ctx, soldPrice.amount >= 0, "soldPrice.amount", "must not be negative");

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "core/data/GameEnums.h"
-#include "core/data/LocalizedText.h"
 #include "economy/Cost.h"
+#include "engine/i18n/LocalizedString.h"
 #include "engine/runtime/Assets.h"
 
 class ItemData : public eng::Asset {
  public:
-  LocalizedText itemNameLocalize;
+  eng::LocalizedString itemNameLocalize;
   std::string itemID;  // the asset id
   ITEM_RARITY rarity = ITEM_RARITY::COMMON;
   std::string itemIcon;
@@ -18,7 +18,7 @@ class ItemData : public eng::Asset {
   // The item's world object, made when it is dropped, spawned or held.
   eng::TemplateRef Object;
 
-  std::string GetItemName() const { return itemNameLocalize.Get(); }
+  std::string GetItemName() const { return itemNameLocalize.GetLocalizedString(); }
 
   void Validate(eng::LoadContext& ctx) override;
   static void Reflect(eng::FieldList<ItemData>& f);

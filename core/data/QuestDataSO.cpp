@@ -35,7 +35,7 @@ void QuestDataSO::Validate(eng::LoadContext& ctx) {
   RequireEnum(ctx, questType, "questType");
   RequireEnum(ctx, questTodo, "questTodo");
   RequireEnum(ctx, panelToCloseOnCompleted, "panelToCloseOnCompleted");
-  Require(ctx, !questName.empty(), "questName", "a quest needs a localized name");
+  asset_checks::RequireLocalized(ctx, questName, "questName");
   for (size_t i = 0; i < questRequirement.size(); ++i) {
     Require(ctx, static_cast<bool>(questRequirement[i]), "questRequirement",
             "entry " + std::to_string(i) + " is empty");

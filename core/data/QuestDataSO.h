@@ -5,17 +5,17 @@
 
 #include "core/data/DinoDataSO.h"
 #include "core/data/ItemData.h"
-#include "core/data/LocalizedText.h"
 #include "core/data/NPCDataSO.h"
 #include "core/data/QuestEnums.h"
 #include "core/data/ScenePortalSO.h"
 #include "economy/RewardData.h"
+#include "engine/i18n/LocalizedString.h"
 
 class QuestDataSO : public eng::Asset {
  public:
   QUEST_TYPE questType = QUEST_TYPE::STORY_MAIN_QUEST;
   std::string questID;  // the asset id
-  LocalizedText questName;
+  eng::LocalizedString questName;
   std::vector<eng::AssetRef<QuestDataSO>> questRequirement;
   QUEST_TODO questTodo = QUEST_TODO::DIALOG_COMPLETE;
   PANEL_TO_CLOSE panelToCloseOnCompleted = PANEL_TO_CLOSE::NONE;
@@ -32,7 +32,7 @@ class QuestDataSO : public eng::Asset {
   int expEarnedWhenCompleted = 100;
   RewardData questReward;
 
-  std::string GetQuestName() const { return questName.Get(); }
+  std::string GetQuestName() const { return questName.GetLocalizedString(); }
 
   bool questTalk() const { return questTodo == QUEST_TODO::DIALOG_COMPLETE; }
   bool isManualCompleteQuest() const { return questTodo == QUEST_TODO::MANUAL_COMPLETE; }

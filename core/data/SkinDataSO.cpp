@@ -16,7 +16,7 @@ bool SkinDataSO::IsSkinKandang(const SkinDataSO* skin) {
 
 void SkinDataSO::Validate(eng::LoadContext& ctx) {
   skinID = id;
-  Require(ctx, !skinNameLocalize.empty(), "skinNameLocalize", "a skin needs a localized name");
+  asset_checks::RequireLocalized(ctx, skinNameLocalize, "skinNameLocalize");
   RequireEnum(ctx, rarity, "rarity");
 }
 

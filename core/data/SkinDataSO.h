@@ -3,18 +3,18 @@
 #include <string>
 
 #include "core/data/GameEnums.h"
-#include "core/data/LocalizedText.h"
+#include "engine/i18n/LocalizedString.h"
 #include "engine/runtime/Assets.h"
 
 class SkinDataSO : public eng::Asset {
  public:
-  LocalizedText skinNameLocalize;
+  eng::LocalizedString skinNameLocalize;
   std::string skinID;  // the asset id
   std::string skinIcon;
   ITEM_RARITY rarity = ITEM_RARITY::COMMON;
   eng::TemplateRef prefabSkin;
 
-  std::string GetSkinName() const { return skinNameLocalize.Get(); }
+  std::string GetSkinName() const { return skinNameLocalize.GetLocalizedString(); }
   // Kind tests; a null skin is of no kind.
   static bool IsSkinLasso(const SkinDataSO* skin);
   static bool IsSkinSlingshot(const SkinDataSO* skin);

@@ -11,6 +11,7 @@
 #include "core/data/ShopItemKinds.h"
 #include "core/data/ToolLevelTables.h"
 #include "core/databases/DinoDatabase.h"
+#include "engine/i18n/Localization.h"
 #include "engine/runtime/Runtime.h"
 #include "tests/core/TempContent.h"
 
@@ -51,7 +52,24 @@ struct DataAssets : ::testing::Test {
   TempContent content;
   World world;
   LogCapture log;
-  void SetUp() override { RegisterCoreTypes(); }
+  void SetUp() override {
+    RegisterCoreTypes();
+    auto& loc = world.Service<Localization>();
+    for (const char* locale : {"en", "id"}) {
+      bool en = std::string(locale) == "en";
+      loc.AddTable(locale, "items", {{"meat", en ? "Meat" : "Daging"}, {"egg", en ? "Egg" : "Telur"}});
+      loc.AddTable(
+          locale, "skins",
+          {{"lasso_gold", en ? "Golden Lasso" : "Laso Emas"}, {"pen_wood", "Kayu"}, {"kandang_a", "A"}, {"f", "F"}});
+      loc.AddTable(locale, "quests", {{"q", "Q"}});
+    }
+    loc.AddTable("en", "skins",
+                 {{"lasso_gold", "Golden Lasso"},
+                  {"pen_wood", "Wood"},
+                  {"kandang_a", "A"},
+                  {"f", "F"},
+                  {"only_en", "English only"}});
+  }
   AssetDatabase& db() { return AssetDatabase::Get(); }
   void LoadBase() {
     content.Write("data/base.json", kBase);
@@ -103,9 +121,9 @@ TEST_F(DataAssets, ShopEntriesAnswerNameIconAndRarityByKindAndGachaFirst) {
     ITEM_RARITY rarity;
   };
   const Row rows[] = {
-      {"shop_meat", "items/meat", "icons/meat", ITEM_RARITY::UNCOMMON},
+      {"shop_meat", "Meat", "icons/meat", ITEM_RARITY::UNCOMMON},
       {"shop_raptor", "Raptor", "icons/raptor", ITEM_RARITY::RARE},
-      {"shop_lasso", "skins/lasso_gold", "icons/lg", ITEM_RARITY::EPIC},
+      {"shop_lasso", "Golden Lasso", "icons/lg", ITEM_RARITY::EPIC},
       // A currency pack shows its default sprite but the currency text as its name.
       {"shop_gold", "TQ 500", "icons/goldpack", ITEM_RARITY::SPECIAL},
       // A gacha of the item kind still answers from its gacha fields.
@@ -120,6 +138,10 @@ TEST_F(DataAssets, ShopEntriesAnswerNameIconAndRarityByKindAndGachaFirst) {
     EXPECT_EQ(e->GetItemIcon(), r.icon);
     EXPECT_EQ(e->GetItemRarity(), r.rarity);
   }
+  // Localized names follow the current locale.
+  world.Service<Localization>().SetLocale("id");
+  EXPECT_EQ(db().Find<ShopItemDataSO>("shop_lasso")->GetItemName(), "Laso Emas");
+  EXPECT_EQ(db().Find<ItemData>("meat")->GetItemName(), "Daging");
   const auto* dino = db().Find<ShopItemDataSO>("shop_raptor");
   EXPECT_EQ(dino->GetCost(true), (Cost{CURRENCY_TYPE::DIAMOND, 5}));
   EXPECT_EQ(dino->GetCost(false), (Cost{CURRENCY_TYPE::GOLD, 100}));
@@ -247,7 +269,7 @@ TEST_F(DataAssets, BrokenContentIsRejectedNamingFileAssetAndField) {
         "rarity": 9})",
        {"'x'", "rarity", "out of range"}},
       {"egg with nothing to hatch",
-       R"({"type": "EggDataSO", "id": "x", "itemNameLocalize": "items/x"})",
+       R"({"type": "EggDataSO", "id": "x", "itemNameLocalize": "items/egg"})",
        {"'x'", "hatchChances"}},
       {"evolution loop",
        R"([{"type": "DinoDataSO", "id": "a", "dinoName": "A", "dinoSize": 1, "baseHP": 1,
@@ -274,6 +296,12 @@ TEST_F(DataAssets, BrokenContentIsRejectedNamingFileAssetAndField) {
        R"({"type": "SkinDataSO_FarmProduction", "id": "f",
         "skinNameLocalize": "skins/f", "productionMaxTime": 60, "productionMaxAmount": 0, "foodToProduce": "meat"})",
        {"'f'", "productionMaxAmount"}},
+      {"name missing from one locale",
+       R"({"type": "SkinDataSO_Kandang", "id": "k", "skinNameLocalize": "skins/only_en"})",
+       {"'k'", "skinNameLocalize", "id/skins.json"}},
+      {"name in no table",
+       R"({"type": "SkinDataSO_Kandang", "id": "k", "skinNameLocalize": "hats/k"})",
+       {"'k'", "skinNameLocalize", "hats"}},
       {"destination without a scene",
        R"({"type": "ScenePortalSO", "id": "p", "sceneName": "Nowhere"})",
        {"'p'", "sceneName", "Nowhere"}},
