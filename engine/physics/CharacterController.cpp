@@ -203,9 +203,10 @@ int CharacterController::Move(Vec3 motion) {
     return true;
   };
 
-  // 1. Up: the step height when walking, plus any upward motion.
+  // 1. Up: the step height when walking on the ground, plus any upward motion.
   float stepped = 0;
-  float rise = up + (glm::length(horizontal) > kTiny ? std::max(0.0f, stepOffset) : 0.0f);
+  bool walking = grounded_ && glm::length(horizontal) > kTiny;
+  float rise = up + (walking ? std::max(0.0f, stepOffset) : 0.0f);
   if (rise > 0) {
     btVector3 start = pos, n;
     if (moveStraight(btVector3(0, rise, 0), n) && up > 0) flags_ |= CollisionAbove;

@@ -76,13 +76,12 @@ struct PendingEvent {
   Collision forA, forB;
 };
 
-void DispatchEvents(std::vector<PendingEvent>& events, PhysicsWorld* self) {
+void DispatchEvents(std::vector<PendingEvent>& events) {
   for (PendingEvent& e : events) {
     if (e.kind != EventKind::TriggerExit) {
       // A callback earlier in this list may have removed either side.
       if (!e.a->IsAlive() || !e.b->IsAlive() || !e.a->inSimulation() || !e.b->inSimulation()) continue;
     }
-    (void)self;
     Collider* a = e.a;
     Collider* b = e.b;
     switch (e.kind) {
@@ -203,7 +202,7 @@ void PhysicsWorld::Remove(Collider* c) {
   c->index_ = -1;
   c->world_ = nullptr;
 
-  DispatchEvents(exits, this);
+  DispatchEvents(exits);
 }
 
 void PhysicsWorld::Add(Rigidbody* b) {
@@ -298,9 +297,9 @@ void PhysicsWorld::DropBody(Rigidbody* b) {
     delete b->object_;
     b->object_ = nullptr;
   }
-  delete static_cast<btCompoundShape*>(b->compound_);
+  delete b->compound_;
   b->compound_ = nullptr;
-  delete static_cast<btSphereShape*>(b->placeholder_);
+  delete b->placeholder_;
   b->placeholder_ = nullptr;
 }
 
@@ -340,7 +339,7 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
   if (b->children_.empty()) {
     // Still simulated (it falls, takes forces) but collides with nothing.
     b->placeholder_ = new btSphereShape(0.05f);
-    shape = static_cast<btSphereShape*>(b->placeholder_);
+    shape = b->placeholder_;
     rec->inert = true;
   }
 
@@ -500,7 +499,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     Rigidbody* b = c->owner_;
     const Transform& bt = b->transform();
     Quat inv = glm::inverse(bt.rotation());
-    auto* compound = static_cast<btCompoundShape*>(b->compound_);
+    auto* compound = b->compound_;
     compound->updateChildTransform(c->childIndex_, bullet::Pose(inv * (p - bt.position()), inv * q), true);
   }
 }
@@ -820,7 +819,7 @@ void PhysicsWorld::CollectPairs() {
   }
   impl_->pairs.swap(now);
   impl_->pairSet.swap(nowSet);
-  DispatchEvents(events, this);
+  DispatchEvents(events);
 }
 
 // ---- queries ---------------------------------------------------------------

@@ -7,6 +7,9 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Fields.h"
 
+class btCompoundShape;
+class btSphereShape;
+
 namespace eng {
 
 class Collider;
@@ -55,8 +58,8 @@ class Rigidbody : public Component {
 
   PhysicsWorld* world_ = nullptr;
   PhysicsObject* object_ = nullptr;
-  void* compound_ = nullptr;     // btCompoundShape*, owned by the world
-  void* placeholder_ = nullptr;  // btSphereShape* used while it has no solid collider
+  btCompoundShape* compound_ = nullptr;   // owned by the world
+  btSphereShape* placeholder_ = nullptr;  // stands in while it has no solid collider
   std::vector<Collider*> children_;
   bool rebuild_ = true;
   unsigned seenVersion_ = ~0u;
