@@ -1,0 +1,3 @@
+#pragma once
+// Registers the ranch's component types with the loader.
+void RegisterRanchTypes();
