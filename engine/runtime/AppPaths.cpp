@@ -17,7 +17,10 @@ std::filesystem::path AppPaths::DataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / kAppName;
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / kAppName;
-  return std::filesystem::current_path() / ("." + std::string(kAppName));
+  // Built in pieces: GCC 12 at -O3 misreports a restrict overlap on "." + name.
+  std::string hidden(".");
+  hidden += kAppName;
+  return std::filesystem::current_path() / hidden;
 }
 
 void AppPaths::SetDataDir(std::filesystem::path dir) { Override() = std::move(dir); }
