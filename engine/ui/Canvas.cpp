@@ -10,18 +10,31 @@
 namespace eng {
 
 void Canvas::Awake() {
-  if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+  RectTransform* rt = GetComponent<RectTransform>();
+  if (!rt) rt = gameObject()->AddComponent<RectTransform>();
+  rt->canvas_ = this;
+  rect_ = rt;
 }
 
-void Canvas::OnEnable() { world().Service<UiSystem>().RegisterCanvas(this); }
+UiSystem& Canvas::ui() const {
+  // The world's UI lives as long as the world, so it can be remembered.
+  if (!ui_) ui_ = &world().Service<UiSystem>();
+  return *ui_;
+}
+
+void Canvas::OnEnable() { ui().RegisterCanvas(this); }
 
 void Canvas::OnDisable() {
-  if (UiSystem* ui = world().FindService<UiSystem>()) ui->UnregisterCanvas(this);
+  if (UiSystem* u = world().FindService<UiSystem>()) u->UnregisterCanvas(this);
 }
 
 bool Canvas::isRootCanvas() const {
-  Transform* p = transform().parent();
-  return !p || !p->gameObject()->GetComponent<RectTransform>();
+  const RectTransform* rt = rect_ ? rect_.get() : nullptr;
+  if (!rt) {
+    Transform* p = transform().parent();
+    return !p || !p->gameObject()->GetComponent<RectTransform>();
+  }
+  return rt->parentRect() == nullptr;
 }
 
 float Canvas::effectiveScaleFactor() const {
@@ -29,7 +42,7 @@ float Canvas::effectiveScaleFactor() const {
   if (scaleMode == CanvasScaleMode::ConstantPixelSize) {
     s = scaleFactor;
   } else {
-    Vec2 screen = world().Service<UiSystem>().screenSize();
+    Vec2 screen = ui().screenSize();
     if (referenceResolution.x > 0 && referenceResolution.y > 0 && screen.x > 0 && screen.y > 0) {
       float lw = std::log2(screen.x / referenceResolution.x);
       float lh = std::log2(screen.y / referenceResolution.y);
@@ -42,15 +55,15 @@ float Canvas::effectiveScaleFactor() const {
 
 Vec2 Canvas::canvasSize() const {
   if (renderMode == CanvasRenderMode::WorldSpace) {
-    const RectTransform* rt = GetComponent<RectTransform>();
+    const RectTransform* rt = rect_ ? rect_.get() : GetComponent<RectTransform>();
     return rt ? glm::max(rt->sizeDelta, Vec2(0)) : Vec2(0);
   }
-  return world().Service<UiSystem>().screenSize() / effectiveScaleFactor();
+  return ui().screenSize() / effectiveScaleFactor();
 }
 
 bool Canvas::WorldQuad(UiQuad& quad) const {
-  const RectTransform* rt = GetComponent<RectTransform>();
-  const auto& project = world().Service<UiSystem>().worldProjector();
+  const RectTransform* rt = rect_ ? rect_.get() : GetComponent<RectTransform>();
+  const auto& project = ui().worldProjector();
   if (!rt || !project) return false;
   Vec2 s = canvasSize();
   if (s.x <= 0 || s.y <= 0) return false;
@@ -65,7 +78,7 @@ bool Canvas::WorldQuad(UiQuad& quad) const {
 }
 
 UiMatrix Canvas::canvasToScreen() const {
-  const RectTransform* rt = GetComponent<RectTransform>();
+  const RectTransform* rt = rect_ ? rect_.get() : GetComponent<RectTransform>();
   Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
   Vec2 s = canvasSize();
   if (renderMode == CanvasRenderMode::WorldSpace) {

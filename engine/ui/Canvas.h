@@ -6,15 +6,20 @@
 // drawn through the projection the renderer hands to UiSystem.
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Fields.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/UiTypes.h"
 
 namespace eng {
 
+class RectTransform;
+class UiSystem;
+
 enum class CanvasRenderMode { ScreenSpace, WorldSpace };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
-class Canvas : public Component {
+class Canvas : public UiComponent {
  public:
+  unsigned uiRoles() const override { return kCanvas; }
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
   // Higher draws on top and is hit first.
   int sortingOrder = 0;
@@ -49,6 +54,9 @@ class Canvas : public Component {
 
  private:
   bool WorldQuad(UiQuad& quad) const;
+  Handle<RectTransform> rect_;  // its own, taken when it wakes
+  mutable UiSystem* ui_ = nullptr;
+  UiSystem& ui() const;
 };
 
 }  // namespace eng

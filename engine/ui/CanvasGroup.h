@@ -4,13 +4,15 @@
 // group ignores its parents' groups.
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Fields.h"
+#include "engine/ui/UiComponent.h"
 
 namespace eng {
 
 class GameObject;
 
-class CanvasGroup : public Component {
+class CanvasGroup : public UiComponent {
  public:
+  unsigned uiRoles() const override { return kGroup; }
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;

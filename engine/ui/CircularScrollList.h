@@ -14,6 +14,7 @@
 #include "engine/runtime/Fields.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiComponent.h"
 
 namespace eng {
 
@@ -28,7 +29,7 @@ class CircularListBox {
 
 enum class ListAxis { Vertical, Horizontal };
 
-class CircularScrollList : public Component,
+class CircularScrollList : public UiComponent,
                            public BeginDragHandler,
                            public DragHandler,
                            public EndDragHandler,
@@ -59,6 +60,7 @@ class CircularScrollList : public Component,
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
   void ApplyLayout() override { Refresh(); }
+  LayoutController* layoutController() override { return this; }
 
   static void Reflect(FieldList<CircularScrollList>& f);
 

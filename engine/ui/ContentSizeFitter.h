@@ -5,13 +5,15 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Fields.h"
 #include "engine/ui/LayoutController.h"
+#include "engine/ui/UiComponent.h"
 
 namespace eng {
 
 enum class FitMode { Unconstrained, PreferredSize };
 
-class ContentSizeFitter : public Component, public LayoutController {
+class ContentSizeFitter : public UiComponent, public LayoutController {
  public:
+  LayoutController* layoutController() override { return this; }
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
 

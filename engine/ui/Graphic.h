@@ -4,6 +4,7 @@
 // transparent; a canvas group above with blocksRaycasts off lets it through.
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Fields.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/UiTypes.h"
 
 struct ImDrawList;
@@ -13,8 +14,9 @@ namespace eng {
 class RectTransform;
 struct UiNode;
 
-class Graphic : public Component {
+class Graphic : public UiComponent {
  public:
+  unsigned uiRoles() const override { return kGraphic; }
   Color color = Color::White();
   bool raycastTarget = true;
 

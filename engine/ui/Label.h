@@ -45,7 +45,18 @@ class Label : public Graphic {
   }
 
  private:
-  TextBlock LayoutIn(const UiRect& r) const;
+  // The unaligned lines for a wrap width (0 = none), remembered for the two
+  // widths in use (the drawn one and the measured one).
+  const TextBlock& Block(float wrapWidth) const;
+  float SafeSize() const;
+  struct CachedBlock {
+    bool valid = false;
+    float wrap = 0, size = 0;
+    bool bold = false;
+    TextBlock block;
+  };
+  mutable CachedBlock blocks_[2];
+  mutable int nextSlot_ = 0;
   mutable std::string cachedText_;
   mutable bool cachedRich_ = false;
   mutable bool cacheValid_ = false;

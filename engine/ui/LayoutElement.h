@@ -6,13 +6,15 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Fields.h"
 #include "engine/runtime/Math.h"
+#include "engine/ui/UiComponent.h"
 
 namespace eng {
 
 class RectTransform;
 
-class LayoutElement : public Component {
+class LayoutElement : public UiComponent {
  public:
+  unsigned uiRoles() const override { return kLayoutElement; }
   float preferredWidth = -1;  // negative = not set
   float preferredHeight = -1;
   bool ignoreLayout = false;

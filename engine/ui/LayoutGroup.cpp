@@ -10,26 +10,53 @@
 
 namespace eng {
 
+namespace {
+
+// The enabled layout element, group and graphics of an object, in one pass.
+struct LayoutParts {
+  LayoutElement* element = nullptr;
+  LayoutGroup* group = nullptr;
+  Graphic* graphics[4] = {};
+  int graphicCount = 0;
+};
+
+LayoutParts PartsOf(const GameObject* go) {
+  LayoutParts p;
+  for (auto& c : go->components()) {
+    if (!c->IsAlive() || !c->enabled()) continue;
+    auto* u = dynamic_cast<UiComponent*>(c.get());
+    if (!u) continue;
+    unsigned roles = u->uiRoles();
+    if ((roles & UiComponent::kLayoutElement) && !p.element) p.element = static_cast<LayoutElement*>(u);
+    if ((roles & UiComponent::kLayoutGroup) && !p.group) p.group = static_cast<LayoutGroup*>(u);
+    if ((roles & UiComponent::kGraphic) && p.graphicCount < 4) p.graphics[p.graphicCount++] = static_cast<Graphic*>(u);
+  }
+  return p;
+}
+
+}  // namespace
+
 bool InLayout(const RectTransform& rt) {
   if (!rt.gameObject()->activeInHierarchy()) return false;
-  LayoutElement* e = rt.GetComponent<LayoutElement>();
-  return !(e && e->enabled() && e->ignoreLayout);
+  LayoutElement* e = PartsOf(rt.gameObject()).element;
+  return !(e && e->ignoreLayout);
 }
 
 Vec2 PreferredLayoutSize(const RectTransform& rt, float widthLimit) {
+  LayoutParts parts = PartsOf(rt.gameObject());
   Vec2 out(-1);
-  if (LayoutGroup* g = rt.GetComponent<LayoutGroup>(); g && g->enabled()) out = g->preferredSize();
-  if (out.x < 0 || out.y < 0)
-    for (Graphic* gr : rt.gameObject()->GetComponents<Graphic>()) {
-      if (!gr->enabled()) continue;
-      Vec2 p = gr->PreferredSize(widthLimit);
-      if (out.x < 0 && p.x >= 0) out.x = p.x;
-      if (out.y < 0 && p.y >= 0) out.y = p.y;
-    }
-  Vec2 now = rt.rect().size();
-  if (out.x < 0) out.x = now.x;
-  if (out.y < 0) out.y = now.y;
-  if (LayoutElement* e = rt.GetComponent<LayoutElement>(); e && e->enabled()) {
+  if (parts.group) out = parts.group->preferredSize();
+  for (int i = 0; i < parts.graphicCount && (out.x < 0 || out.y < 0); ++i) {
+    Vec2 p = parts.graphics[i]->PreferredSize(widthLimit);
+    if (out.x < 0 && p.x >= 0) out.x = p.x;
+    if (out.y < 0 && p.y >= 0) out.y = p.y;
+  }
+  if (out.x < 0 || out.y < 0) {
+    Vec2 now = rt.rect().size();
+    if (out.x < 0) out.x = now.x;
+    if (out.y < 0) out.y = now.y;
+  }
+  if (LayoutElement* e = parts.element) {
     if (e->preferredWidth >= 0) out.x = e->preferredWidth;
     if (e->preferredHeight >= 0) out.y = e->preferredHeight;
   }

@@ -8,6 +8,7 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Fields.h"
 #include "engine/ui/LayoutController.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/UiTypes.h"
 
 namespace eng {
@@ -24,8 +25,10 @@ struct Padding {
   }
 };
 
-class LayoutGroup : public Component, public LayoutController {
+class LayoutGroup : public UiComponent, public LayoutController {
  public:
+  unsigned uiRoles() const override { return kLayoutGroup; }
+  LayoutController* layoutController() override { return this; }
   Padding padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 

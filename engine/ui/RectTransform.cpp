@@ -23,20 +23,23 @@ void RectTransform::SetRotation(float degrees) {
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform().parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!p) return nullptr;
+  if (p != parentSeen_ || !parentRect_) {
+    parentSeen_ = p;
+    parentRect_ = p->gameObject()->GetComponent<RectTransform>();
+  }
+  return parentRect_.get();
 }
 
 Canvas* RectTransform::rootCanvas() const {
   Canvas* found = nullptr;
-  for (const Transform* t = &transform(); t; t = t->parent()) {
-    if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) found = c;
-    if (!t->gameObject()->GetComponent<RectTransform>()) break;
-  }
+  for (const RectTransform* r = this; r; r = r->parentRect())
+    if (Canvas* c = r->ownCanvas()) found = c;
   return found;
 }
 
 bool RectTransform::isCanvasRoot() const {
-  Canvas* c = GetComponent<Canvas>();
+  Canvas* c = ownCanvas();
   return c && c->isRootCanvas();
 }
 
@@ -62,7 +65,7 @@ UiRect RectTransform::ParentRectOrEmpty() const {
 }
 
 UiRect RectTransform::rect() const {
-  if (Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
+  if (Canvas* c = ownCanvas(); c && c->isRootCanvas()) {
     Vec2 s = c->canvasSize();
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
   }
@@ -70,7 +73,7 @@ UiRect RectTransform::rect() const {
 }
 
 UiMatrix RectTransform::localToScreen() const {
-  if (Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return c->canvasToScreen();
+  if (Canvas* c = ownCanvas(); c && c->isRootCanvas()) return c->canvasToScreen();
   RectTransform* p = parentRect();
   if (!p) return LocalToParent(*this, UiRect{});
   return p->localToScreen() * LocalToParent(*this, p->rect());

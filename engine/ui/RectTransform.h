@@ -6,14 +6,16 @@
 // rotation about z, so tweens of either move UI objects too.
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Fields.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/UiTypes.h"
 
 namespace eng {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform : public UiComponent {
  public:
+  unsigned uiRoles() const override { return kRect; }
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
@@ -63,7 +65,13 @@ class RectTransform : public Component {
   }
 
  private:
+  friend class Canvas;
   UiRect ParentRectOrEmpty() const;
+  Canvas* ownCanvas() const { return canvas_.get(); }
+  // Looked up again only when the parent changes (or had no rectangle).
+  mutable Transform* parentSeen_ = nullptr;
+  mutable Handle<RectTransform> parentRect_;
+  Handle<Canvas> canvas_;  // set by a canvas on this object
 };
 
 // The platform helper game code calls by this name.

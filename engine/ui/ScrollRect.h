@@ -9,6 +9,7 @@
 #include "engine/runtime/Fields.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiComponent.h"
 
 namespace eng {
 
@@ -16,7 +17,7 @@ class RectTransform;
 
 enum class ScrollMovement { Clamped, Unrestricted };
 
-class ScrollRect : public Component,
+class ScrollRect : public UiComponent,
                    public BeginDragHandler,
                    public DragHandler,
                    public EndDragHandler,
@@ -41,6 +42,7 @@ class ScrollRect : public Component,
   void OnEndDrag(PointerEventData& e) override;
   void OnScroll(PointerEventData& e) override;
   void ApplyLayout() override;
+  LayoutController* layoutController() override { return this; }
 
   static void Reflect(FieldList<ScrollRect>& f);
 

@@ -7,11 +7,13 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Fields.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiComponent.h"
 
 namespace eng {
 
-class Selectable : public Component {
+class Selectable : public UiComponent {
  public:
+  unsigned uiRoles() const override { return kSelectable; }
   bool interactable = true;
   Handle<Graphic> targetGraphic;
   Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};

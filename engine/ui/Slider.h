@@ -34,6 +34,7 @@ class Slider : public Selectable, public PointerDownHandler, public DragHandler,
   void OnPointerDown(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void ApplyLayout() override;
+  LayoutController* layoutController() override { return this; }
 
   static void Reflect(FieldList<Slider>& f);
 

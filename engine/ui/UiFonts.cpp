@@ -31,7 +31,15 @@ bool AddUiFontsToAtlas(ImFontAtlas* atlas, float bakeSize) {
   return ok;
 }
 
-ImFont* UiImFont(bool bold) { return bold && g_bold ? g_bold : g_regular; }
+ImFont* UiImFont(bool bold) {
+  if (g_regular) return bold && g_bold ? g_bold : g_regular;
+  // The game window loads DejaVu Sans as font 0 and its bold face as font 1.
+  if (ImGui::GetCurrentContext()) {
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    if (atlas && atlas->Fonts.Size >= 2) return atlas->Fonts[bold ? 1 : 0];
+  }
+  return nullptr;
+}
 
 void ResetUiFonts() { g_regular = g_bold = nullptr; }
 

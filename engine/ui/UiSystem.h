@@ -24,11 +24,14 @@
 #include "engine/ui/UiTypes.h"
 
 struct ImDrawList;
+union SDL_Event;
 
 namespace eng {
 
 class Canvas;
+class Graphic;
 class RectTransform;
+class Selectable;
 
 // One object of a canvas as the UI walk saw it.
 struct UiNode {
@@ -42,6 +45,10 @@ struct UiNode {
   bool blocksRaycasts = true;
   bool clipped = false;  // a mask above limits it to `clip` (screen points)
   UiRect clip;
+  // Its enabled graphics: graphics()[firstGraphic .. firstGraphic + graphicCount).
+  int firstGraphic = 0;
+  int graphicCount = 0;
+  bool raycastTarget = false;  // one of them catches the pointer
 
   UiQuad quad() const;
   Vec2 ToScreen(Vec2 local) const { return UiApply(toScreen, local); }
@@ -74,6 +81,8 @@ class UiSystem : public WorldService {
   const std::vector<UiNode>& Walk();
   // The node of an object in the last Walk, or null when it was not drawn.
   const UiNode* FindNode(const GameObject* go) const;
+  // The graphics the last Walk met, in node order.
+  const std::vector<Graphic*>& graphics() const { return graphics_; }
 
   // ---- hit tests ----------------------------------------------------
   // The top-most raycast target at a screen point, looking through
@@ -100,6 +109,15 @@ class UiSystem : public WorldService {
   // Typed text (UTF-8) and keys go to the selected object.
   void TextInput(const std::string& utf8);
   void KeyDown(UiKey key);
+  // True while an input field has the focus: the window layer shows the
+  // on-screen keyboard (SDL_StartTextInput) while this holds.
+  bool wantsTextInput() const;
+
+  // ---- window events ------------------------------------------------------
+  // Mouse, fingers, wheel, typed text, Backspace/Enter/Escape and focus loss
+  // from the window, routed at once. SDL's copies of touches as mouse
+  // events are skipped (the finger events carry them).
+  void FeedSdlEvent(const SDL_Event& e);
 
   // ---- record of delivered events (for the test driver) ----------------
   std::uint64_t clickSerial() const { return clickSerial_; }
@@ -129,6 +147,8 @@ class UiSystem : public WorldService {
   WorldProjector projector_;
   std::vector<Handle<Canvas>> canvases_;
   std::vector<UiNode> nodes_;
+  std::vector<Graphic*> graphics_;
+  std::vector<Selectable*> selectables_;  // met by the last Walk
   std::map<UiPointerId, PointerState> pointers_;
   Handle<GameObject> selected_;
   std::uint64_t clickSerial_ = 0, dropSerial_ = 0;

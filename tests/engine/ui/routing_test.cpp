@@ -1,9 +1,12 @@
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_touch.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "UiTestKit.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -142,6 +145,67 @@ TEST_F(RoutingTest, DraggingAListCancelsTheClickOfTheButtonUnderTheFinger) {
   EXPECT_NEAR(scroll->normalizedPosition().y, 1.0f, 1e-4);
   scroll->SetNormalizedPosition({0, 0.5f});
   EXPECT_NEAR(scroll->content->anchoredPosition.y, -200, 1e-3);
+}
+
+TEST_F(RoutingTest, WindowEventsReachTheUi) {
+  int clicks = 0;
+  GameObject* canvas = MakeCanvas(world);
+  MakeButton(world, canvas, "Play", {{0, 0}, {0, 0}, {200, 100}, {0, 0}, {0, 0}}, &clicks);
+  auto feed = [&](SDL_Event e) { ui.FeedSdlEvent(e); };
+  SDL_Event e{};
+  // A finger at (0.1, 0.1) of an 800 x 600 screen is over the button.
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 7;
+  e.tfinger.x = 0.1f;
+  e.tfinger.y = 0.1f;
+  feed(e);
+  e.type = SDL_FINGERUP;
+  feed(e);
+  EXPECT_EQ(clicks, 1);
+  // SDL's mouse copy of that touch is not a second click.
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.which = SDL_TOUCH_MOUSEID;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 50;
+  e.button.y = 50;
+  feed(e);
+  e.type = SDL_MOUSEBUTTONUP;
+  feed(e);
+  EXPECT_EQ(clicks, 1);
+  e.button.which = 0;  // a real mouse
+  e.type = SDL_MOUSEBUTTONDOWN;
+  feed(e);
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;  // the press is lost with the focus
+  feed(e);
+  e = {};
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 50;
+  e.button.y = 50;
+  feed(e);
+  EXPECT_EQ(clicks, 1);
+
+  // Typed text goes to the focused field only.
+  GameObject* box = MakeRect(world, canvas, "Name", {{0, 0}, {0, 0}, {200, 40}, {0, 200}, {0, 0}});
+  box->AddComponent<Image>();
+  auto* field = box->AddComponent<InputField>();
+  e = {};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, "Rex", sizeof e.text.text);
+  feed(e);
+  EXPECT_EQ(field->text(), "");
+  EXPECT_FALSE(ui.wantsTextInput());
+  Tap(ui, {10, 210});
+  EXPECT_TRUE(ui.wantsTextInput());
+  feed(e);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_RETURN;
+  feed(e);
+  EXPECT_EQ(field->text(), "Rex");
+  EXPECT_FALSE(ui.wantsTextInput());
 }
 
 }  // namespace

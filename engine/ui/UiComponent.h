@@ -1,0 +1,27 @@
+#pragma once
+// Base of the UI's own components. The UI walk visits every component of
+// every UI object each frame; a role mask read through one cast is far
+// cheaper than asking each object for each kind of component.
+#include "engine/runtime/Component.h"
+
+namespace eng {
+
+class LayoutController;
+
+class UiComponent : public Component {
+ public:
+  enum Role : unsigned {
+    kRect = 1u << 0,
+    kCanvas = 1u << 1,
+    kGroup = 1u << 2,
+    kMask = 1u << 3,
+    kGraphic = 1u << 4,
+    kSelectable = 1u << 5,
+    kLayoutGroup = 1u << 6,
+    kLayoutElement = 1u << 7,
+  };
+  virtual unsigned uiRoles() const { return 0; }
+  virtual LayoutController* layoutController() { return nullptr; }
+};
+
+}  // namespace eng
