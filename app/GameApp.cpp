@@ -10,10 +10,16 @@
 #include "app/Registration.h"
 #include "engine/input/Input.h"
 #include "engine/quality/QualitySettings.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/AppPaths.h"
 #include "engine/runtime/Runtime.h"
+// Input and the UI each name the mouse's pointer id kMousePointer (both -1);
+// until they share one, the UI's is renamed while its header is read here.
+#define kMousePointer kUiMousePointer
+#include "engine/ui/UiSystem.h"
+#undef kMousePointer
 
 bool DisplayAvailable() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -66,7 +72,20 @@ int RunWindowed(const AppOptions& o) {
   world.SetClock(std::make_shared<eng::SteadyClock>());
   window.Attach(world.Service<eng::Renderer>());
   eng::Input& input = world.Service<eng::Input>();
-  input.SetScreenSize(window.windowSize());
+  eng::UiSystem& ui = world.Service<eng::UiSystem>();
+  ui.sprites().SetTextureProvider(
+      [&window](const eng::Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
+  // World-space canvases and bars over heads follow the main camera.
+  ui.SetWorldProjector([&world](eng::Vec3 p, eng::Vec2& out) {
+    eng::Camera* cam = eng::Camera::MainOf(world);
+    if (!cam) return false;
+    eng::Vec3 s = cam->WorldToScreenPoint(p);
+    out = eng::Vec2(s);
+    return s.z > cam->nearClipPlane;
+  });
+  // A touch that lands on a widget is the UI's, not the view's or a stick's.
+  input.SetPointerBlocker([&ui](eng::Vec2 p) { return ui.IsPointerOverUi(p); });
+  bool typing = false;
   try {
     eng::SceneManager::Get().LoadSceneNow(FirstScene(o));
   } catch (const eng::ContentError& e) {
@@ -85,7 +104,18 @@ int RunWindowed(const AppOptions& o) {
   };
   double last = world.realtime();
   while (o.frames < 0 || frames < o.frames) {
-    if (!window.PollEvents([&](const SDL_Event& e) { input.FeedSdlEvent(e); })) {
+    eng::Vec2 size = window.windowSize();
+    input.SetScreenSize(size);
+    ui.SetScreenSize(size);
+    if (ui.wantsTextInput() != typing) {
+      typing = !typing;
+      typing ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+    bool open = window.PollEvents([&](const SDL_Event& e) {
+      ui.FeedSdlEvent(e);
+      input.FeedSdlEvent(e);
+    });
+    if (!open) {
       // Closed early: the shown frame is gone from the back buffer, so draw
       // the scene once more as it stands and save that.
       if (!o.screenshot.empty() && frames > 0) {

@@ -192,6 +192,7 @@ GlScene::~GlScene() {
   }
   for (auto& [k, t] : textures_)
     if (t) glDeleteTextures(1, &t);
+  for (GLuint t : uploaded_) glDeleteTextures(1, &t);
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
   if (colorVao_) glDeleteVertexArrays(1, &colorVao_);
   if (colorVbo_) glDeleteBuffers(1, &colorVbo_);
@@ -303,16 +304,30 @@ GLuint GlScene::Texture(const std::string& path) {
   } else if (!Bitmap::Load(Content::Path(path), img, error)) {
     Log::Error("render: " + error);
   } else {
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    tex = MakeTexture(img.pixels.data(), img.width, img.height, GL_REPEAT);
   }
   textures_[path] = tex;
+  return tex;
+}
+
+GLuint GlScene::MakeTexture(const std::uint8_t* rgba, int width, int height, GLint wrap) {
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return tex;
+}
+
+GLuint GlScene::UploadTexture(const std::uint8_t* rgba, int width, int height) {
+  if (!rgba || width <= 0 || height <= 0) return 0;
+  GLuint tex = MakeTexture(rgba, width, height, GL_CLAMP_TO_EDGE);
+  uploaded_.push_back(tex);
   return tex;
 }
 

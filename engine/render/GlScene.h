@@ -3,9 +3,11 @@
 // subset): lit meshes with fog and an optional sun shadow map, shadow blobs,
 // camera-facing lines and bars, at a reduced resolution when asked. Needs a
 // current GL context for its whole life.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/FrameData.h"
 #include "engine/render/Gl.h"
@@ -28,6 +30,10 @@ class GlScene {
   // loaded (logged once per path).
   GLuint Texture(const std::string& contentPath);
 
+  // A texture made from RGBA pixels (rows top first), kept until the scene
+  // goes; 0 for an empty picture.
+  GLuint UploadTexture(const std::uint8_t* rgba, int width, int height);
+
   int drawCalls() const { return drawCalls_; }
 
  private:
@@ -37,6 +43,7 @@ class GlScene {
     GLsizei count = 0;
   };
   const GpuMesh* Mesh(const MeshPtr& mesh);
+  static GLuint MakeTexture(const std::uint8_t* rgba, int width, int height, GLint wrap);
   void PurgeMeshes();
   void EnsureTargets(int w, int h, int shadowSize);
   void DrawItems(const std::vector<DrawItem>& items, const FrameData& f, bool shadowPass);
@@ -49,6 +56,7 @@ class GlScene {
   size_t colorVboSize_ = 0;
   std::map<const MeshData*, GpuMesh> meshes_;
   std::map<std::string, GLuint> textures_;
+  std::vector<GLuint> uploaded_;
   int frames_ = 0;
   int drawCalls_ = 0;
 

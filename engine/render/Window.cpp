@@ -97,9 +97,10 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no imgui.ini left in the working folder
   io.LogFilename = nullptr;
-  // Font 0 regular, font 1 bold; widgets scale them with AddText(font, size, ...).
-  AddFont(io, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 24);
-  AddFont(io, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 24);
+  // Font 0 DejaVu Sans, font 1 DejaVu Sans Bold, as the UI expects; baked
+  // large so labels scaled with AddText(font, size, ...) stay sharp.
+  AddFont(io, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 32);
+  AddFont(io, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 32);
   if (io.Fonts->Fonts.empty()) io.Fonts->AddFontDefault();
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
@@ -224,6 +225,12 @@ bool Window::SaveScreenshot(const std::string& file, std::string& error) const {
 void* Window::UiTexture(const std::string& contentPath) {
   if (!scene_) return nullptr;
   GLuint t = scene_->Texture(contentPath);
+  return t ? reinterpret_cast<void*>(static_cast<std::uintptr_t>(t)) : nullptr;
+}
+
+void* Window::UploadTexture(const std::uint8_t* rgba, int width, int height) {
+  if (!scene_) return nullptr;
+  GLuint t = scene_->UploadTexture(rgba, width, height);
   return t ? reinterpret_cast<void*>(static_cast<std::uintptr_t>(t)) : nullptr;
 }
 

@@ -55,9 +55,11 @@ class Window : public RenderBackend {
   Vec2 windowSize() const;                  // points
   void DrawableSize(int& w, int& h) const;  // pixels
   GlScene* scene() const { return scene_.get(); }
-  // A texture for ImDrawList::AddImage from a PNG under the content folder;
-  // null when it cannot be loaded.
+  // Textures for ImDrawList::AddImage (an ImTextureID), alive as long as the
+  // window: from a PNG under the content folder, or from RGBA pixels. Null
+  // when there is nothing to show.
   void* UiTexture(const std::string& contentPath);
+  void* UploadTexture(const std::uint8_t* rgba, int width, int height);
 
   bool showFrameStats = false;
 

@@ -1,7 +1,8 @@
 // Opens a real window (Xvfb in CI), draws a small scene with a terrain,
-// three models, a world bar and a UI panel, and checks the screenshot.
+// three models, a world bar and a UI panel with a label and a button, and
+// checks the screenshot and a click.
+#include <SDL.h>
 #include <gtest/gtest.h>
-#include <imgui.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,9 @@
 #include "engine/render/WorldBar.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/RuntimeTypes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRegistration.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 namespace {
@@ -52,7 +56,25 @@ const char* kScene = R"({
     {"id": "red", "name": "Red", "position": [-4, 0, 0], "components": [{"type": "PrimitiveModel", "model": "test/red"}]},
     {"id": "green", "name": "Green", "position": [0, 0, -1], "components": [{"type": "PrimitiveModel", "model": "test/green"},
       {"type": "WorldBar", "offset": [0, 3, 0], "size": [2.5, 0.3], "fill": 0.6, "fillColor": "#ff2020", "backColor": "#101010"}]},
-    {"id": "blue", "name": "Blue", "position": [4, 0, 0], "components": [{"type": "PrimitiveModel", "model": "test/blue"}]}
+    {"id": "blue", "name": "Blue", "position": [4, 0, 0], "components": [{"type": "PrimitiveModel", "model": "test/blue"}]},
+    {"id": "hud", "name": "HUD", "components": [{"type": "Canvas"}], "children": [
+      {"id": "panel", "name": "Panel", "components": [
+         {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+          "sizeDelta": [240, 160], "anchoredPosition": [20, -20]},
+         {"type": "Image", "color": "#1e1e28dc"}],
+       "children": [
+         {"name": "Title", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 60]},
+            {"type": "Label", "text": "<b>Dino</b> Ranch", "fontSize": 24, "alignment": "MiddleCenter", "raycastTarget": false}]},
+         {"id": "play", "name": "Play", "components": [
+            {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+             "sizeDelta": [200, 60], "anchoredPosition": [0, -20]},
+            {"type": "Image", "color": "#fa00fa"},
+            {"type": "Button"}],
+          "children": [
+            {"name": "Text", "components": [
+               {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+               {"type": "Label", "text": "Play", "fontSize": 22, "alignment": "MiddleCenter", "raycastTarget": false}]}]}]}]}
   ]
 })";
 
@@ -77,6 +99,7 @@ TEST(RenderSmokeTest, DrawsASceneWithUiAndSavesIt) {
   Content::SetRoot(dir / "content");
   RegisterRuntimeTypes();
   RegisterRenderTypes();
+  RegisterUiTypes();
 
   {
     World world;
@@ -92,17 +115,14 @@ TEST(RenderSmokeTest, DrawsASceneWithUiAndSavesIt) {
     QualitySettings::Of(world).SetLevel(4);  // full resolution, shadow map
     SceneManager::Get().LoadSceneNow("Smoke");
 
-    // The UI panel: a label and a button in a colour nothing else uses.
-    const ImU32 buttonColor = IM_COL32(250, 0, 250, 255);
-    const ImVec2 buttonMin(40, 380), buttonMax(240, 440);
-    renderer.AddOverlay([&](ImDrawList* dl, Vec2) {
-      dl->AddRectFilled(ImVec2(20, 300), ImVec2(260, 460), IM_COL32(30, 30, 40, 220), 8);
-      dl->AddText(ImVec2(40, 320), IM_COL32(255, 255, 255, 255), "Dino Ranch");
-      dl->AddRectFilled(buttonMin, buttonMax, buttonColor, 6);
-      dl->AddText(ImVec2(110, 398), IM_COL32(255, 255, 255, 255), "Play");
-    });
+    UiSystem& ui = world.Service<UiSystem>();
+    ui.SetScreenSize(window.windowSize());
+    GameObject* play = GameObject::Find("Play");
+    ASSERT_NE(play, nullptr);
+    int clicks = 0;
+    play->GetComponent<Button>()->onClick.Subscribe([&] { ++clicks; });
     for (int i = 0; i < 3; ++i) {
-      ASSERT_TRUE(window.PollEvents());
+      ASSERT_TRUE(window.PollEvents([&](const SDL_Event& e) { ui.FeedSdlEvent(e); }));
       world.Step(1.0f / 60);
     }
     EXPECT_EQ(renderer.lastFrame().opaque.size(), 4u) << "terrain and three model shapes";
@@ -141,11 +161,31 @@ TEST(RenderSmokeTest, DrawsASceneWithUiAndSavesIt) {
     }
     Rgb sky = Pixel(shot, 600, 8);
     EXPECT_TRUE(sky.b > 180 && sky.b > sky.r) << "sky is " << sky.r << "," << sky.g << "," << sky.b;
-    // The button keeps its colour away from its label and rounded corners.
-    for (auto [x, y] : {std::pair{50, 390}, std::pair{230, 430}, std::pair{60, 425}, std::pair{225, 392}}) {
-      Rgb c = Pixel(shot, x, y);
-      EXPECT_TRUE(c.r == 250 && c.g == 0 && c.b == 250) << x << "," << y << " is " << c.r << "," << c.g << "," << c.b;
+    // The button keeps its colour inside its rectangle, away from its label.
+    const UiNode* node = ui.FindNode(play);
+    ASSERT_NE(node, nullptr);
+    UiQuad q = node->quad();
+    Vec2 lo = glm::min(q[0], q[2]), hi = glm::max(q[0], q[2]);
+    EXPECT_NEAR(hi.x - lo.x, 200, 1);
+    for (Vec2 f : {Vec2(0.05f, 0.1f), Vec2(0.95f, 0.1f), Vec2(0.05f, 0.9f), Vec2(0.95f, 0.9f)}) {
+      Vec2 p = lo + (hi - lo) * f;
+      Rgb c = Pixel(shot, static_cast<int>(p.x), static_cast<int>(p.y));
+      EXPECT_TRUE(c.r == 250 && c.g == 0 && c.b == 250)
+          << p.x << "," << p.y << " is " << c.r << "," << c.g << "," << c.b;
     }
+    // A click from the window reaches the button.
+    Vec2 centre = (lo + hi) * 0.5f;
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = static_cast<int>(centre.x);
+      e.button.y = static_cast<int>(centre.y);
+      SDL_PushEvent(&e);
+    }
+    window.PollEvents([&](const SDL_Event& e) { ui.FeedSdlEvent(e); });
+    EXPECT_EQ(clicks, 1);
   }
   Content::SetRoot(oldRoot);
   std::filesystem::remove_all(dir);
