@@ -26,6 +26,7 @@
 #include "core/notifications/UINotification.h"
 #include "core/save/SaveEvent.h"
 #include "core/save/SaveManager.h"
+#include "core/scenes/LaunchSceneLoader.h"
 #include "core/scenes/SceneHandlerManager.h"
 #include "core/settings/LocalizationManager.h"
 #include "core/settings/SettingManager.h"
@@ -78,6 +79,7 @@ void RegisterCoreTypes() {
   ComponentRegistry::Register<SaveEvent>("SaveEvent");
   ComponentRegistry::Register<TimeManager>("TimeManager");
   ComponentRegistry::Register<SceneHandlerManager>("SceneHandlerManager");
+  ComponentRegistry::Register<LaunchSceneLoader>("LaunchSceneLoader");
   ComponentRegistry::Register<SfxManager>("SfxManager");
   ComponentRegistry::Register<SelfDestroy>("SelfDestroy");
   ComponentRegistry::Register<LocalizationManager>("LocalizationManager");

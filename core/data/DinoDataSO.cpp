@@ -54,7 +54,9 @@ void DinoDataSO::Reflect(eng::FieldList<DinoDataSO>& f) {
       .Field("dinoModel", &DinoDataSO::dinoModel)
       .Field("dinoSize", &DinoDataSO::dinoSize)
       .Field("dinoFeedType", &DinoDataSO::dinoFeedType)
-      .Field("type", &DinoDataSO::type)
+      // "type" names the asset's kind in content, so the temperament is
+      // written "dinoType" there.
+      .Field("dinoType", &DinoDataSO::type)
       .Field("baseHunger", &DinoDataSO::baseHunger)
       .Field("baseExp", &DinoDataSO::baseExp)
       .Field("expExponent", &DinoDataSO::expExponent)
