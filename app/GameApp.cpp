@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "app/Registration.h"
+#include "core/AppLifecycle.h"
+#include "core/CoreStartup.h"
 #include "engine/input/Input.h"
 #include "engine/quality/QualitySettings.h"
 #include "engine/render/Camera.h"
@@ -44,6 +46,7 @@ std::string FirstScene(const AppOptions& o) {
 
 int RunHeadless(const AppOptions& o) {
   eng::World world;
+  if (!LoadGameData(world)) return 1;
   try {
     eng::SceneManager::Get().LoadSceneNow(FirstScene(o));
   } catch (const eng::ContentError& e) {
@@ -52,6 +55,7 @@ int RunHeadless(const AppOptions& o) {
   }
   int frames = o.frames < 0 ? 600 : o.frames;
   for (int i = 0; i < frames; ++i) world.Step(o.dt);
+  AppLifecycle::OnApplicationQuit.Invoke();
   std::printf("headless run: %d frames of %.4f s, scene '%s', %zu objects\n", frames, o.dt,
               eng::SceneManager::Get().activeSceneName().c_str(), world.objects().size());
   return 0;
@@ -86,6 +90,7 @@ int RunWindowed(const AppOptions& o) {
   // A touch that lands on a widget is the UI's, not the view's or a stick's.
   input.SetPointerBlocker([&ui](eng::Vec2 p) { return ui.IsPointerOverUi(p); });
   bool typing = false;
+  if (!LoadGameData(world)) return 1;
   try {
     eng::SceneManager::Get().LoadSceneNow(FirstScene(o));
   } catch (const eng::ContentError& e) {
@@ -114,6 +119,9 @@ int RunWindowed(const AppOptions& o) {
     bool open = window.PollEvents([&](const SDL_Event& e) {
       ui.FeedSdlEvent(e);
       input.FeedSdlEvent(e);
+      // Going to the background may be the last moment the game runs.
+      if (e.type == SDL_APP_WILLENTERBACKGROUND) AppLifecycle::OnApplicationPause.Invoke(true);
+      if (e.type == SDL_APP_DIDENTERFOREGROUND) AppLifecycle::OnApplicationPause.Invoke(false);
     });
     if (!open) {
       // Closed early: the shown frame is gone from the back buffer, so draw
@@ -137,6 +145,7 @@ int RunWindowed(const AppOptions& o) {
     double spent = world.realtime() - now;
     if (period > 0 && spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
   }
+  AppLifecycle::OnApplicationQuit.Invoke();
   if (!o.screenshot.empty() && !saved) {
     if (frames == 0) std::fprintf(stderr, "dinoranch: screenshot not saved: no frame was drawn\n");
     return 1;
@@ -151,6 +160,7 @@ int RunGame(const AppOptions& o) {
   if (!o.dataDir.empty()) eng::AppPaths::SetDataDir(o.dataDir);
   if (!eng::AppPaths::EnsureDataDir()) return 1;
   RegisterAllTypes();
+  SetWebTimeHost(o.webTimeHost);
   if (o.headless) return RunHeadless(o);
   if (!DisplayAvailable()) {
     std::fprintf(stderr,
