@@ -63,8 +63,7 @@ Vec2 Canvas::canvasSize() const {
 
 bool Canvas::WorldQuad(UiQuad& quad) const {
   const RectTransform* rt = rect_ ? rect_.get() : GetComponent<RectTransform>();
-  const auto& project = ui().worldProjector();
-  if (!rt || !project) return false;
+  if (!rt) return false;
   Vec2 s = canvasSize();
   if (s.x <= 0 || s.y <= 0) return false;
   Vec2 lo = -rt->pivot * s;
@@ -72,7 +71,7 @@ bool Canvas::WorldQuad(UiQuad& quad) const {
   for (int i = 0; i < 4; ++i) {
     // UI y points down; the object's 3D plane has y up.
     Vec3 world = transform().TransformPoint(Vec3(corners[i].x, -corners[i].y, 0));
-    if (!project(world, quad[i])) return false;
+    if (!ui().Project(world, quad[i])) return false;
   }
   return true;
 }

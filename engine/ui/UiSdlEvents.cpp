@@ -51,7 +51,7 @@ void UiSystem::FeedSdlEvent(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      Vec2 p{e.tfinger.x * screenSize_.x, e.tfinger.y * screenSize_.y};
+      Vec2 p = Vec2(e.tfinger.x, e.tfinger.y) * screenSize();
       // Finger ids are only unique per device and may be large; keep them positive.
       UiPointerId id = static_cast<UiPointerId>(e.tfinger.fingerId & 0x3FFFFFFF);
       if (e.type == SDL_FINGERDOWN)

@@ -3,7 +3,9 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -74,10 +76,8 @@ UiQuad UiNode::quad() const {
           ToScreen({local.x + local.width, local.y + local.height}), ToScreen({local.x, local.y + local.height})};
 }
 
-UiSystem::UiSystem(World& world) : world_(world) {
-  Renderer& r = world.Service<Renderer>();
-  screenSize_ = r.screenSize();
-  overlay_ = r.AddOverlay([this](ImDrawList* dl, Vec2 size) { Draw(dl, size); }, 100);
+UiSystem::UiSystem(World& world) : world_(world), renderer_(world.Service<Renderer>()) {
+  overlay_ = renderer_.AddOverlay([this](ImDrawList* dl, Vec2 size) { Draw(dl, size); }, 100);
 }
 
 UiSystem::~UiSystem() {
@@ -86,7 +86,21 @@ UiSystem::~UiSystem() {
 
 UiSystem& UiSystem::Get() { return World::Current().Service<UiSystem>(); }
 
-void UiSystem::SetScreenSize(Vec2 size) { screenSize_ = Vec2(std::max(1.0f, size.x), std::max(1.0f, size.y)); }
+bool UiSystem::Project(Vec3 world, Vec2& screen) const {
+  if (projector_) return projector_(world, screen);
+  Camera* cam = Camera::MainOf(world_);
+  if (!cam) return false;
+  Vec3 s = cam->WorldToScreenPoint(world);
+  if (!(s.z > 0) || !std::isfinite(s.x) || !std::isfinite(s.y)) return false;
+  screen = {s.x, s.y};
+  return true;
+}
+
+Vec2 UiSystem::screenSize() const { return renderer_.screenSize(); }
+
+void UiSystem::SetScreenSize(Vec2 size) {
+  if (size != renderer_.screenSize()) renderer_.SetScreenSize(size);
+}
 
 // ---- canvases, layout, walk ------------------------------------------------
 

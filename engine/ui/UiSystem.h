@@ -29,6 +29,7 @@ union SDL_Event;
 namespace eng {
 
 class Canvas;
+class Renderer;
 class Graphic;
 class RectTransform;
 class Selectable;
@@ -63,13 +64,15 @@ class UiSystem : public WorldService {
   static UiSystem& Get();
 
   // ---- screen -------------------------------------------------------
-  Vec2 screenSize() const { return screenSize_; }
+  // The renderer's screen size (points): one size for UI, camera and input.
+  Vec2 screenSize() const;
   void SetScreenSize(Vec2 size);
-  // Projects a world point to screen points; false when it cannot be seen.
-  // The camera provides it; without one, world-space canvases are not shown.
+  // Where world-space canvases land on screen: through the projector when
+  // one is set, else through the main camera; false when the point cannot
+  // be seen (behind the camera, or no camera at all).
   using WorldProjector = std::function<bool(Vec3 world, Vec2& screen)>;
   void SetWorldProjector(WorldProjector p) { projector_ = std::move(p); }
-  const WorldProjector& worldProjector() const { return projector_; }
+  bool Project(Vec3 world, Vec2& screen) const;
 
   // ---- canvases, layout, walk -----------------------------------------
   void RegisterCanvas(Canvas* c);
@@ -143,7 +146,7 @@ class UiSystem : public WorldService {
   void Release(PointerState& s, bool cancelled);
 
   World& world_;
-  Vec2 screenSize_{1280, 720};
+  Renderer& renderer_;
   WorldProjector projector_;
   std::vector<Handle<Canvas>> canvases_;
   std::vector<UiNode> nodes_;

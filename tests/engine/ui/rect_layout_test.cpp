@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestKit.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 namespace {
@@ -128,6 +130,21 @@ TEST(RectLayoutTest, WorldSpaceCanvasMapsThroughTheProjector) {
   GameObject* fill = MakeRect(world, canvas, "fill", {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}});
   EXPECT_FALSE(c->hasScreenMapping());  // no camera yet: nothing shows
   EXPECT_EQ(ui.Raycast({400, 300}), nullptr);
+
+  // The main camera 5 m back, looking at the bar: its centre is mid-screen.
+  GameObject* camObj = world.CreateGameObject("Main Camera");
+  camObj->SetTag("MainCamera");
+  camObj->transform().SetPosition({0, 2, 5});
+  camObj->AddComponent<Camera>();
+  world.Service<Renderer>().SetScreenSize({800, 600});
+  ASSERT_TRUE(c->hasScreenMapping());
+  Vec2 mid = crt->screenPosition();
+  EXPECT_NEAR(mid.x, 400, 0.5f);
+  EXPECT_NEAR(mid.y, 300, 0.5f);
+  // With the camera turned round the bar is behind it and not shown.
+  camObj->transform().SetEulerAngles({0, 180, 0});
+  EXPECT_FALSE(c->hasScreenMapping());
+  world.Destroy(camObj);
 
   // A plain orthographic look down -Z: 100 points per metre around (400, 300).
   ui.SetWorldProjector([](Vec3 p, Vec2& s) {
