@@ -1,8 +1,14 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# Our own code builds with warnings as errors; library headers come in as system headers.
+# Our own code builds with warnings as errors in the dev preset (what the
+# tests and CI use); the optimised player build still shows warnings but
+# does not stop on ones that only its optimiser finds. Library headers come
+# in as system headers.
 function(dino_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(DINO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # dino_library(<name> [DEPS <targets...>])
