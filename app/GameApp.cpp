@@ -168,5 +168,8 @@ int RunGame(const AppOptions& o) {
                  "Run with --headless, or start it from a desktop session.\n");
     return 2;
   }
-  return RunWindowed(o);
+  int code = RunWindowed(o);
+  // Everything SDL started (D-Bus included) is let go only by a full quit.
+  SDL_Quit();
+  return code;
 }

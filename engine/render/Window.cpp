@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "engine/render/Gl.h"
 #include "engine/render/GlScene.h"
@@ -164,7 +165,12 @@ void Window::DrawFrame(const FrameData& frame, const Renderer& renderer) {
   int dw = 0, dh = 0;
   DrawableSize(dw, dh);
   if (dw <= 0 || dh <= 0) return;  // minimised
-  scene_->Draw(frame, dw, dh);
+  {
+    // The driver finishes setting up on the first frame it draws.
+    std::optional<IgnoreSystemLeaks> firstFrame;
+    if (framesDrawn_++ == 0) firstFrame.emplace();
+    scene_->Draw(frame, dw, dh);
+  }
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();

@@ -75,6 +75,7 @@ class Window : public RenderBackend {
   bool videoInit_ = false;
   std::unique_ptr<GlScene> scene_;
   Renderer* renderer_ = nullptr;
+  int framesDrawn_ = 0;
   double lastDrawTime_ = 0;
   float smoothedMs_ = 0;
 };
