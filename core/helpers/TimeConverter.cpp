@@ -8,7 +8,10 @@ namespace {
 std::string Tenths(std::int64_t seconds, std::int64_t unit) {
   std::int64_t tenths = (seconds * 20 + unit) / (2 * unit);
   std::string text = std::to_string(tenths / 10);
-  if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+  if (tenths % 10 != 0) {
+    text.push_back('.');
+    text.push_back(static_cast<char>('0' + tenths % 10));
+  }
   return text;
 }
 }  // namespace

@@ -113,7 +113,7 @@ std::string WebDateTime::ToString() const {
   int m, d;
   CivilFromDays(days, y, m, d);
   int off = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-  char buf[64];
+  char buf[160];
   std::snprintf(buf, sizeof buf, "%04lld-%02d-%02dT%02lld:%02lld:%02lld.%06lld%c%02d:%02d", static_cast<long long>(y),
                 m, d, static_cast<long long>(rem / 3600), static_cast<long long>(rem / 60 % 60),
                 static_cast<long long>(rem % 60), static_cast<long long>(micros), offsetMinutes < 0 ? '-' : '+',
