@@ -118,6 +118,29 @@ TEST_F(FrameFixture, NoMainCameraStillGivesAClearFrame) {
   EXPECT_TRUE(f.opaque.empty());
 }
 
+// The render phase builds and hands over a frame only while a backend is attached.
+TEST_F(FrameFixture, RenderPhaseDrawsThroughTheBackend) {
+  struct Recorder : RenderBackend {
+    int frames = 0;
+    size_t items = 0;
+    void DrawFrame(const FrameData& f, const Renderer&) override {
+      ++frames;
+      items = f.opaque.size();
+    }
+  } backend;
+  Place("ahead", {0, 0, -10}, box);
+  world.Step(0.02f);
+  EXPECT_EQ(renderer->lastFrame().considered, 0) << "headless frames are not built";
+  renderer->SetBackend(&backend);
+  world.Step(0.02f);
+  world.Step(0.02f);
+  EXPECT_EQ(backend.frames, 2);
+  EXPECT_EQ(backend.items, 1u);
+  renderer->SetBackend(nullptr);
+  world.Step(0.02f);
+  EXPECT_EQ(backend.frames, 2);
+}
+
 TEST(RibbonTest, FacesTheCameraWithTheGivenWidths) {
   std::vector<ColorVertex> out;
   std::vector<Vec3> pts{{0, 0, -5}, {1, 0, -5}, {2, 0, -5}};

@@ -57,6 +57,8 @@ const char* kScene = R"({
     {"id": "green", "name": "Green", "position": [0, 0, -1], "components": [{"type": "PrimitiveModel", "model": "test/green"},
       {"type": "WorldBar", "offset": [0, 3, 0], "size": [2.5, 0.3], "fill": 0.6, "fillColor": "#ff2020", "backColor": "#101010"}]},
     {"id": "blue", "name": "Blue", "position": [4, 0, 0], "components": [{"type": "PrimitiveModel", "model": "test/blue"}]},
+    {"id": "rope", "name": "Rope", "components": [{"type": "LineRenderer", "startWidth": 0.2, "endWidth": 0.2,
+      "startColor": "#ffe000", "endColor": "#ffe000", "positions": [[-2.5, 2.6, 0], [-1, 2.6, -0.5], [2.5, 2.6, 0]]}]},
     {"id": "hud", "name": "HUD", "components": [{"type": "Canvas"}], "children": [
       {"id": "panel", "name": "Panel", "components": [
          {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
@@ -153,6 +155,7 @@ TEST(RenderSmokeTest, DrawsASceneWithUiAndSavesIt) {
         {"blue cylinder", {4, 1, 0}, [](Rgb c) { return c.b > 2 * c.r && c.b > 1.5 * c.g; }},
         {"bar fill", {-0.8f, 3, -1}, [](Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }},
         {"ground", {0, 0.6f, 6}, [](Rgb c) { return c.g > c.r && c.g > c.b; }},
+        {"rope", {1.5f, 2.6f, -0.14f}, [](Rgb c) { return c.r > 200 && c.g > 180 && c.b < 80; }},
     };
     for (const Expect& e : expects) {
       auto [x, y] = screen(e.at);
@@ -191,11 +194,20 @@ TEST(RenderSmokeTest, DrawsASceneWithUiAndSavesIt) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(RenderSmokeTest, LowerQualityDrawsSmallerAndStillShowsTheScene) {
+TEST(RenderSmokeTest, LowerQualityDrawsSmallerWithTextures) {
   if (!HasDisplay()) GTEST_SKIP() << "no display (run through xvfb-run)";
+  auto dir = std::filesystem::temp_directory_path() / ("render_smoke_tex_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "textures");
+  Bitmap cyan;
+  cyan.width = cyan.height = 2;
+  cyan.pixels.assign(16, 255);
+  for (int i = 0; i < 4; ++i) cyan.pixels[i * 4] = 0;  // no red
+  std::string error;
+  ASSERT_TRUE(cyan.SavePng(dir / "textures/cyan.png", error)) << error;
+  auto oldRoot = Content::Root();
+  Content::SetRoot(dir);
   World world;
   Window window;
-  std::string error;
   WindowOptions options;
   options.width = 320;
   options.height = 240;
@@ -206,17 +218,35 @@ TEST(RenderSmokeTest, LowerQualityDrawsSmallerAndStillShowsTheScene) {
   GameObject* camGo = world.CreateGameObject("cam");
   camGo->SetTag("MainCamera");
   camGo->AddComponent<Camera>();
-  GameObject* box = world.CreateGameObject("box");
-  box->transform().SetPosition({0, 0, -5});
-  box->AddComponent<MeshFilter>()->primitive = "box";
-  box->AddComponent<MeshRenderer>()->material.color = Color(1, 1, 0);
+  auto addBox = [&](Vec3 at, const char* texture) {
+    GameObject* box = world.CreateGameObject("box");
+    box->transform().SetPosition(at);
+    box->AddComponent<MeshFilter>()->primitive = "box";
+    auto* r = box->AddComponent<MeshRenderer>();
+    r->material.unlit = true;
+    r->material.texture = texture;
+  };
+  addBox({-1, 0, -5}, "textures/cyan.png");
+  addBox({1, 0, -5}, "textures/missing.png");  // logs once, draws plain colour
+  LogCapture log;
   world.Step(1.0f / 60);
+  world.Step(1.0f / 60);
+  EXPECT_EQ(log.Count("missing.png"), 1);
   EXPECT_FLOAT_EQ(renderer.lastFrame().resolutionScale, 0.5f);
   Bitmap shot;
   ASSERT_TRUE(window.ReadPixels(shot));
   EXPECT_EQ(shot.width, 320) << "the stretched scene fills the window";
-  Rgb c = Pixel(shot, 160, 120);
-  EXPECT_TRUE(c.r > 100 && c.g > 100 && c.b < 60) << c.r << "," << c.g << "," << c.b;
+  Camera* cam = Camera::main();
+  auto at = [&](Vec3 p) {
+    Vec3 s = cam->WorldToScreenPoint(p);
+    return Pixel(shot, static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  Rgb textured = at({-1, 0, -4.5f}), plain = at({1, 0, -4.5f});
+  EXPECT_TRUE(textured.r < 40 && textured.g > 200 && textured.b > 200)
+      << textured.r << "," << textured.g << "," << textured.b;
+  EXPECT_TRUE(plain.r > 200 && plain.g > 200 && plain.b > 200) << plain.r << "," << plain.g << "," << plain.b;
+  Content::SetRoot(oldRoot);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
