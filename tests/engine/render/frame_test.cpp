@@ -118,6 +118,23 @@ TEST_F(FrameFixture, NoMainCameraStillGivesAClearFrame) {
   EXPECT_TRUE(f.opaque.empty());
 }
 
+// Renderers leave the lists when disabled, deactivated with a parent or
+// destroyed, so no frame ever reads a freed component.
+TEST_F(FrameFixture, RegistrationFollowsTheLifecycle) {
+  GameObject* parent = world.CreateGameObject("herd");
+  MeshRenderer* a = Place("a", {0, 0, -5}, box);
+  MeshRenderer* b = Place("b", {0, 0, -6}, box);
+  a->transform().SetParent(&parent->transform());
+  EXPECT_EQ(renderer->meshRenderers().size(), 2u);
+  parent->SetActive(false);
+  EXPECT_EQ(renderer->meshRenderers(), std::vector<MeshRenderer*>{b});
+  parent->SetActive(true);
+  world.Destroy(b->gameObject());
+  world.Step(0.02f);
+  EXPECT_EQ(renderer->meshRenderers(), std::vector<MeshRenderer*>{a});
+  EXPECT_EQ(renderer->BuildFrame().opaque.size(), 1u);
+}
+
 // The render phase builds and hands over a frame only while a backend is attached.
 TEST_F(FrameFixture, RenderPhaseDrawsThroughTheBackend) {
   struct Recorder : RenderBackend {
