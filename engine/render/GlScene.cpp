@@ -20,19 +20,24 @@ const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;  // per instance, locations 3 to 6
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in float aUnlit;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform mat4 uLightMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+out vec4 vColor;
+out float vUnlit;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
   vUv = aUv;
+  vColor = aColor;
+  vUnlit = aUnlit;
   vShadow = uLightMatrix * world;
   gl_Position = uViewProj * world;
 }
@@ -43,11 +48,11 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
-uniform vec4 uColor;
+in vec4 vColor;
+in float vUnlit;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 uniform int uUseShadows;
-uniform int uUnlit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -67,9 +72,9 @@ float Shadow() {
   return lit * 0.25;
 }
 void main() {
-  vec4 base = uColor * texture(uTexture, vUv);
+  vec4 base = vColor * texture(uTexture, vUv);
   vec3 color = base.rgb;
-  if (uUnlit == 0) {
+  if (vUnlit < 0.5) {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uSunDirection), 0.0);
     color = base.rgb * (uAmbient + uSunColor * diffuse * Shadow());
@@ -116,9 +121,9 @@ void main() {
 
 const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-void main() { gl_Position = uViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uViewProj * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* kDepthFragment = R"(
@@ -196,6 +201,7 @@ GlScene::~GlScene() {
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
   if (colorVao_) glDeleteVertexArrays(1, &colorVao_);
   if (colorVbo_) glDeleteBuffers(1, &colorVbo_);
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
   if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
@@ -218,6 +224,7 @@ bool GlScene::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+  glGenBuffers(1, &instanceVbo_);
   glGenVertexArrays(1, &colorVao_);
   glGenBuffers(1, &colorVbo_);
   glBindVertexArray(colorVao_);
@@ -391,40 +398,75 @@ Mat4 GlScene::LightMatrix(const FrameData& f) const {
   return proj * view;
 }
 
-void GlScene::DrawItems(const std::vector<DrawItem>& items, const FrameData& f, bool shadowPass) {
-  GLuint prog = shadowPass ? depthProgram_ : litProgram_;
-  GLint locModel = Loc(prog, "uModel");
-  GLint locNormal = shadowPass ? -1 : Loc(prog, "uNormalMatrix");
-  GLint locColor = shadowPass ? -1 : Loc(prog, "uColor");
-  GLint locUnlit = shadowPass ? -1 : Loc(prog, "uUnlit");
-  const MeshData* boundMesh = nullptr;
-  const GpuMesh* gpu = nullptr;
-  GLuint boundTex = ~0u;
+void GlScene::DrawItems(const std::vector<DrawItem>& items, bool shadowPass) {
+  // One instanced draw per run of items sharing mesh and texture (the list
+  // is sorted that way), with each item's matrix and colour per instance.
+  instances_.clear();
+  instances_.reserve(items.size());
   for (const DrawItem& it : items) {
     if (shadowPass && !it.castShadows) continue;
-    if (it.mesh.get() != boundMesh) {
-      gpu = Mesh(it.mesh);
-      boundMesh = it.mesh.get();
-      glBindVertexArray(gpu->vao);
+    instances_.push_back({it.model, Vec4(it.color.r, it.color.g, it.color.b, it.color.a), it.unlit ? 1.0f : 0.0f});
+  }
+  if (instances_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  size_t bytes = instances_.size() * sizeof(Instance);
+  if (bytes > instanceVboSize_) {
+    instanceVboSize_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceVboSize_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+  size_t first = 0;  // index into instances_ of the run's first item
+  size_t i = 0;
+  GLuint boundTex = ~0u;
+  while (i < items.size()) {
+    if (shadowPass && !items[i].castShadows) {
+      ++i;
+      continue;
     }
+    const DrawItem& head = items[i];
+    size_t count = 0;
+    size_t j = i;
+    for (; j < items.size(); ++j) {
+      const DrawItem& it = items[j];
+      if (it.mesh != head.mesh) break;
+      if (!shadowPass && (it.texture != nullptr) != (head.texture != nullptr)) break;
+      if (!shadowPass && it.texture && *it.texture != *head.texture) break;
+      if (shadowPass && !it.castShadows) continue;
+      ++count;
+    }
+    const GpuMesh* gpu = Mesh(head.mesh);
     if (!shadowPass) {
-      GLuint tex = it.texture ? Texture(*it.texture) : 0;
+      GLuint tex = head.texture ? Texture(*head.texture) : 0;
       if (!tex) tex = whiteTexture_;
       if (tex != boundTex) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
         boundTex = tex;
       }
-      glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(it.model)));
-      glUniformMatrix3fv(locNormal, 1, GL_FALSE, glm::value_ptr(normal));
-      glUniform4f(locColor, it.color.r, it.color.g, it.color.b, it.color.a);
-      glUniform1i(locUnlit, it.unlit ? 1 : 0);
     }
-    glUniformMatrix4fv(locModel, 1, GL_FALSE, glm::value_ptr(it.model));
-    glDrawElements(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    auto base = static_cast<std::uintptr_t>(first * sizeof(Instance));
+    for (int c = 0; c < 4; ++c) {
+      glEnableVertexAttribArray(3 + c);
+      glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(base + offsetof(Instance, model) + sizeof(Vec4) * c));
+      glVertexAttribDivisor(3 + c, 1);
+    }
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glVertexAttribDivisor(7, 1);
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, unlit)));
+    glVertexAttribDivisor(8, 1);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++drawCalls_;
+    first += count;
+    i = j;
   }
-  (void)f;
 }
 
 void GlScene::DrawColorTriangles(const std::vector<ColorVertex>& verts, const Mat4& viewProj, const FrameData& f) {
@@ -470,7 +512,7 @@ void GlScene::Draw(const FrameData& f, int drawableW, int drawableH) {
     glCullFace(GL_FRONT);  // back faces into the map: less acne on lit sides
     glUseProgram(depthProgram_);
     SetMat4(depthProgram_, "uViewProj", lightMatrix);
-    DrawItems(f.opaque, f, true);
+    DrawItems(f.opaque, true);
     glCullFace(GL_BACK);
   }
 
@@ -505,7 +547,7 @@ void GlScene::Draw(const FrameData& f, int drawableW, int drawableH) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, useShadowMap ? shadowTex_ : 0);
     glActiveTexture(GL_TEXTURE0);
-    DrawItems(f.opaque, f, false);
+    DrawItems(f.opaque, false);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -531,7 +573,7 @@ void GlScene::Draw(const FrameData& f, int drawableW, int drawableH) {
     glDepthMask(GL_FALSE);
     if (!f.transparent.empty()) {
       glUseProgram(litProgram_);
-      DrawItems(f.transparent, f, false);
+      DrawItems(f.transparent, false);
     }
     glDisable(GL_CULL_FACE);  // ribbons and bars are seen from both sides
     DrawColorTriangles(f.lines, viewProj, f);

@@ -46,12 +46,20 @@ class GlScene {
   static GLuint MakeTexture(const std::uint8_t* rgba, int width, int height, GLint wrap);
   void PurgeMeshes();
   void EnsureTargets(int w, int h, int shadowSize);
-  void DrawItems(const std::vector<DrawItem>& items, const FrameData& f, bool shadowPass);
+  void DrawItems(const std::vector<DrawItem>& items, bool shadowPass);
   void DrawColorTriangles(const std::vector<ColorVertex>& verts, const Mat4& viewProj, const FrameData& f);
   Mat4 LightMatrix(const FrameData& f) const;
 
   GLuint litProgram_ = 0, colorProgram_ = 0, depthProgram_ = 0;
   GLuint whiteTexture_ = 0;
+  struct Instance {
+    Mat4 model;
+    Vec4 color;
+    float unlit;
+  };
+  std::vector<Instance> instances_;
+  GLuint instanceVbo_ = 0;
+  size_t instanceVboSize_ = 0;
   GLuint colorVao_ = 0, colorVbo_ = 0;
   size_t colorVboSize_ = 0;
   std::map<const MeshData*, GpuMesh> meshes_;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/LODGroup.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveModel.h"
@@ -15,6 +16,7 @@ void RegisterRenderTypes() {
   ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
   ComponentRegistry::Register<LineRenderer>("LineRenderer");
   ComponentRegistry::Register<WorldBar>("WorldBar");
+  ComponentRegistry::Register<LODGroup>("LODGroup");
   ComponentRegistry::Register<SceneLighting>("SceneLighting");
   ComponentRegistry::Register<PrimitiveModel>("PrimitiveModel");
 }
