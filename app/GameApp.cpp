@@ -12,7 +12,6 @@
 #include "core/CoreStartup.h"
 #include "engine/input/Input.h"
 #include "engine/quality/QualitySettings.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/AppPaths.h"
@@ -79,14 +78,6 @@ int RunWindowed(const AppOptions& o) {
   eng::UiSystem& ui = world.Service<eng::UiSystem>();
   ui.sprites().SetTextureProvider(
       [&window](const eng::Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
-  // World-space canvases and bars over heads follow the main camera.
-  ui.SetWorldProjector([&world](eng::Vec3 p, eng::Vec2& out) {
-    eng::Camera* cam = eng::Camera::MainOf(world);
-    if (!cam) return false;
-    eng::Vec3 s = cam->WorldToScreenPoint(p);
-    out = eng::Vec2(s);
-    return s.z > cam->nearClipPlane;
-  });
   // A touch that lands on a widget is the UI's, not the view's or a stick's.
   input.SetPointerBlocker([&ui](eng::Vec2 p) { return ui.IsPointerOverUi(p); });
   bool typing = false;
@@ -110,8 +101,7 @@ int RunWindowed(const AppOptions& o) {
   double last = world.realtime();
   while (o.frames < 0 || frames < o.frames) {
     eng::Vec2 size = window.windowSize();
-    input.SetScreenSize(size);
-    ui.SetScreenSize(size);
+    input.SetScreenSize(size);  // the renderer and the UI take theirs from the window
     if (ui.wantsTextInput() != typing) {
       typing = !typing;
       typing ? SDL_StartTextInput() : SDL_StopTextInput();
