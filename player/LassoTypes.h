@@ -1,0 +1,3 @@
+#pragma once
+// Registers the lasso's components with the content loader.
+void RegisterLassoTypes();
