@@ -1,0 +1,5 @@
+#include "economy/EconomyTypes.h"
+
+#include "economy/CurrencyManager.h"
+
+void RegisterEconomyTypes() { eng::ComponentRegistry::Register<CurrencyManager>("CurrencyManager"); }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the economy's components with the loader.
+void RegisterEconomyTypes();

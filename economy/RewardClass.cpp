@@ -1,0 +1,167 @@
+#include "economy/RewardClass.h"
+
+#include "economy/CurrencyClass.h"
+#include "economy/CurrencyManager.h"
+#include "economy/OwnedDinoRegistry.h"
+#include "player/InventoryManager.h"
+#include "player/PlayerDataManager.h"
+#include "quests/AchievementClass.h"
+#include "ui/GeneralCanvasManager.h"
+
+namespace {
+
+void PopUp(const RewardData& reward) {
+  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->PopUpReward(reward);
+}
+
+// A prize whose asset is missing is an authoring error: it is reported and
+// neither shown nor granted, so no pop-up promises something never given.
+bool HasPrize(const RewardData& r) {
+  switch (r.rewardType) {
+    case REWARD_TYPE::CURRENCY:
+      return true;
+    case REWARD_TYPE::ITEM:
+      return static_cast<bool>(r.itemReward);
+    case REWARD_TYPE::DINO:
+      return static_cast<bool>(r.dinoReward);
+    case REWARD_TYPE::SKIN:
+      return static_cast<bool>(r.skinReward);
+  }
+  return false;
+}
+
+void GrantOnce(const RewardData& r) {
+  switch (r.rewardType) {
+    case REWARD_TYPE::CURRENCY:
+      CurrencyClass::IncreaseCurrency(r.currencyReward);
+      AchievementClass::OnCurrencyEarn(r.currencyReward);
+      return;
+    case REWARD_TYPE::ITEM:
+      if (InventoryManager* inv = InventoryManager::Instance.get())
+        inv->AddItem(r.itemReward.get(), 1);
+      else
+        eng::Log::Warning("THERE IS NO INVENTORY MANAGER");
+      AchievementClass::OnItemCollected(r.itemReward.get(), 1);
+      return;
+    case REWARD_TYPE::DINO:
+      if (OwnedDinoRegistry* dinos = OwnedDinoRegistry::Find())
+        dinos->AddDino(r.dinoReward.get());
+      else
+        eng::Log::Warning("THERE IS NO PLAYER DINO MANAGER");
+      return;
+    case REWARD_TYPE::SKIN:
+      if (PlayerDataManager* data = PlayerDataManager::instance.get())
+        data->UnlockSkin(r.skinReward.get());
+      else
+        eng::Log::Warning("THERE IS NO PLAYER DATA MANAGER");
+      return;
+  }
+}
+
+}  // namespace
+
+void RewardClass::GetReward(RewardData rewardData) {
+  if (!HasPrize(rewardData)) {
+    int kind = static_cast<int>(rewardData.rewardType);
+    std::string name =
+        EnumInRange(rewardData.rewardType) ? eng::EnumNames<REWARD_TYPE>::names()[kind] : std::to_string(kind);
+    eng::Log::Error("<color=red>REWARD " + name + " HAS NO PRIZE SET</color>");
+    return;
+  }
+  int repeat = 1;
+  if (!rewardData.isCurrency()) {
+    PopUp(rewardData);
+    if (rewardData.amount < 1) return;
+    repeat = rewardData.amount;
+  }
+  for (int i = 0; i < repeat; ++i) GrantOnce(rewardData);
+}
+
+void RewardClass::GetReward(Cost currencyReward, int amount) {
+  RewardData r;
+  r.rewardType = REWARD_TYPE::CURRENCY;
+  r.amount = amount;
+  r.currencyReward = currencyReward;
+  GetReward(r);
+}
+
+void RewardClass::GetReward(const ItemData* itemReward, int amount) {
+  RewardData r;
+  r.rewardType = REWARD_TYPE::ITEM;
+  r.amount = amount;
+  r.itemReward = eng::AssetRef<ItemData>(itemReward);
+  GetReward(r);
+}
+
+void RewardClass::GetReward(const DinoDataSO* dinoReward, int amount) {
+  RewardData r;
+  r.rewardType = REWARD_TYPE::DINO;
+  r.amount = amount;
+  r.dinoReward = eng::AssetRef<DinoDataSO>(dinoReward);
+  GetReward(r);
+}
+
+void RewardClass::GetReward(const SkinDataSO* skinReward, int amount) {
+  RewardData r;
+  r.rewardType = REWARD_TYPE::SKIN;
+  r.amount = amount;
+  r.skinReward = eng::AssetRef<SkinDataSO>(skinReward);
+  GetReward(r);
+}
+
+void RewardClass::GetRewardOnlyUINoData(const DinoDataSO* dinoReward, int amount) {
+  RewardData r;
+  r.rewardType = REWARD_TYPE::DINO;
+  r.amount = amount;
+  r.dinoReward = eng::AssetRef<DinoDataSO>(dinoReward);
+  PopUp(r);
+}
+
+void RewardClass::GetRewardOnlyUINoData(Cost currencyReward, int amount) {
+  RewardData r;
+  r.rewardType = REWARD_TYPE::CURRENCY;
+  r.amount = amount;
+  r.currencyReward = currencyReward;
+  PopUp(r);
+}
+
+void RewardClass::GetRewardOnlyUINoData(const std::string& titleReward, const std::string& iconReward, int amount) {
+  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get())
+    hub->PopUpReward(titleReward, iconReward, amount);
+}
+
+int RewardClass::GetRewardAmount(const RewardData& reward) {
+  return reward.isCurrency() ? reward.currencyReward.amount : reward.amount;
+}
+
+std::string RewardClass::GetRewardName(const RewardData& reward) {
+  switch (reward.rewardType) {
+    case REWARD_TYPE::CURRENCY:
+      return CurrencyClass::GetCurrencyString(reward.currencyReward);
+    case REWARD_TYPE::ITEM:
+      return reward.itemReward ? reward.itemReward->GetItemName() : std::string();
+    case REWARD_TYPE::DINO:
+      return reward.dinoReward ? reward.dinoReward->dinoName : std::string();
+    case REWARD_TYPE::SKIN:
+      return reward.skinReward ? reward.skinReward->GetSkinName() : std::string();
+  }
+  return {};
+}
+
+std::string RewardClass::GetRewardIcon(const RewardData& reward) {
+  switch (reward.rewardType) {
+    case REWARD_TYPE::CURRENCY: {
+      CurrencyManager* m = CurrencyManager::instance.get();
+      if (!m) return {};
+      // Only diamonds have their own reward icon; player points show as gold.
+      return reward.currencyReward.currencyType == CURRENCY_TYPE::DIAMOND ? m->iconDiamond : m->iconGold;
+    }
+    case REWARD_TYPE::ITEM:
+      return reward.itemReward ? reward.itemReward->itemIcon : std::string();
+    case REWARD_TYPE::DINO:
+      return reward.dinoReward ? reward.dinoReward->dinoIcon : std::string();
+    case REWARD_TYPE::SKIN:
+      return reward.skinReward ? reward.skinReward->skinIcon : std::string();
+  }
+  return {};
+}

@@ -1,0 +1,3 @@
+#include "ui/GeneralCanvasManager.h"
+
+void GeneralCanvasManager::Awake() { eng::ClaimSceneSingleton(this, instance); }

@@ -1,0 +1,3 @@
+#include "ui/UIVFXManager.h"
+
+void UIVFXManager::Awake() { eng::ClaimSceneSingleton(this, instance); }
