@@ -1,0 +1,3 @@
+#pragma once
+// Registers the damage model's components with the loader.
+void RegisterCreatureDamageTypes();

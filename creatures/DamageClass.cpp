@@ -1,0 +1,32 @@
+#include "creatures/DamageClass.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "creatures/HealthClass.h"
+
+namespace {
+void LogHit(int amount, const HealthClass* target) {
+  eng::Log::Info("DMG " + std::to_string(amount) + " TO: " + target->gameObject()->name());
+}
+}  // namespace
+
+bool DamageClass::ApplyDamage(eng::GameObject* source, int damageAmount, HealthClass* target) {
+  damageSource = source;
+  amount = damageAmount;
+  return ApplyDamage(*this, target);
+}
+
+bool DamageClass::ApplyDamage(const DamageClass& dmg, HealthClass* target) {
+  if (!target) return false;
+  bool changed = target->TakeDamage(dmg);
+  LogHit(dmg.amount, target);
+  return changed;
+}
+
+bool DamageClass::ApplyDamage(const DamageClass& dmg, DinoStatus& dino) {
+  int before = dino.currentHealth;
+  long long left = static_cast<long long>(dino.currentHealth) - dmg.amount;
+  dino.currentHealth = static_cast<int>(std::clamp<long long>(left, 0, INT32_MAX));
+  return dino.currentHealth != before;
+}
