@@ -1,6 +1,8 @@
 #include "app/Registration.h"
 
 #include "core/CoreTypes.h"
+#include "creatures/CreatureDamageTypes.h"
+#include "economy/EconomyTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/fpc/FpcTypes.h"
 #include "engine/nav/NavTypes.h"
@@ -8,6 +10,8 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/runtime/RuntimeTypes.h"
 #include "engine/ui/UiRegistration.h"
+#include "player/LassoTypes.h"
+#include "player/PlayerTypes.h"
 
 void RegisterAllTypes() {
   static bool done = false;
@@ -22,4 +26,8 @@ void RegisterAllTypes() {
   eng::RegisterRenderTypes();
   eng::RegisterUiTypes();
   RegisterCoreTypes();
+  RegisterEconomyTypes();
+  RegisterCreatureDamageTypes();
+  RegisterPlayerTypes();
+  RegisterLassoTypes();
 }

@@ -7,7 +7,10 @@
 void PlayerCaptureDino::ThrowLassoCapture(DinoBase* target, bool isSuccess) {
   targetToCapture = target;
   itWillSuccess = isSuccess;
-  if (LassoManager* lasso = lassoManager.get()) lasso->OnStartCapturing();
+  LassoManager* lasso = lassoManager.get();
+  // The rope usually travels with the lasso's own object.
+  if (!lassoRopeThrown && lasso) lassoRopeThrown = lasso->GetComponentInChildren<LassoTieRope>(true);
+  if (lasso) lasso->OnStartCapturing();
   StartCoroutine(CaptureSequence());
 }
 

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the player's components with the loader.
+void RegisterPlayerTypes();
