@@ -16,8 +16,7 @@ struct LOD {
   std::vector<Handle<GameObject>> renderers;  // objects whose meshes make the level
 
   static void Reflect(FieldList<LOD>& f) {
-    f.Field("screenRelativeTransitionHeight", &LOD::screenRelativeTransitionHeight)
-        .Field("renderers", &LOD::renderers);
+    f.Field("screenRelativeTransitionHeight", &LOD::screenRelativeTransitionHeight).Field("renderers", &LOD::renderers);
   }
 };
 
