@@ -109,7 +109,7 @@ TEST_F(SaveManagerTest, EveryAreaComesBackInTheFixedLoadOrder) {
   log.Clear();
   Session s(file);
   s.Step();
-  EXPECT_EQ(s.rec.calls,
+  ASSERT_EQ(s.rec.calls,
             (std::vector<std::string>{"inventory 2", "dinos 1", "dex 1", "name 'Budi'", "player 3 2 7 8 9 10 skins 1",
                                       "currency 250 12 3 4", "expedition 5 6", "progress 7 70 700", "hunger 55 90",
                                       "energy 9 30", "battlepass 1", "quests 2 1", "farms 1", "shelters 1",
@@ -140,7 +140,7 @@ TEST_F(SaveManagerTest, AnUnreadableAreaWarnsLaterAreasLoadAndItsValueIsKeptAsid
   Session s(file);
   s.core->failCurrencyLoad = true;  // an owner failing inside its own load counts the same
   s.Step();
-  EXPECT_EQ(s.rec.calls,
+  ASSERT_EQ(s.rec.calls,
             (std::vector<std::string>{"dex 1", "name 'Budi'", "player 3 2 7 8 9 10 skins 1", "expedition 5 6",
                                       "progress 7 70 700", "hunger 55 90", "energy 9 30", "battlepass 1", "quests 2 1",
                                       "farms 1", "shelters 1", "achievements 1 2 lists 1", "codes 1", "locale en"}));
