@@ -16,11 +16,7 @@
 #include "engine/render/Window.h"
 #include "engine/runtime/AppPaths.h"
 #include "engine/runtime/Runtime.h"
-// Input and the UI each name the mouse's pointer id kMousePointer (both -1);
-// until they share one, the UI's is renamed while its header is read here.
-#define kMousePointer kUiMousePointer
 #include "engine/ui/UiSystem.h"
-#undef kMousePointer
 
 bool DisplayAvailable() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");

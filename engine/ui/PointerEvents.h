@@ -13,12 +13,12 @@ namespace eng {
 
 class GameObject;
 
-// Touch fingers are 0, 1, 2, ...; the mouse is kMousePointer.
+// Touch fingers are 0, 1, 2, ...; the mouse is kUiMousePointer.
 using UiPointerId = int;
-inline constexpr UiPointerId kMousePointer = -1;
+inline constexpr UiPointerId kUiMousePointer = -1;
 
 struct PointerEventData {
-  UiPointerId pointerId = kMousePointer;
+  UiPointerId pointerId = kUiMousePointer;
   int button = 0;  // 0 primary, 1 secondary, 2 middle
   Vec2 position{0, 0};
   Vec2 delta{0, 0};

@@ -27,7 +27,7 @@ int MouseButton(Uint8 sdlButton) {
 void UiSystem::FeedSdlEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) PointerMove(kMousePointer, {float(e.motion.x), float(e.motion.y)});
+      if (e.motion.which != SDL_TOUCH_MOUSEID) PointerMove(kUiMousePointer, {float(e.motion.x), float(e.motion.y)});
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -35,16 +35,16 @@ void UiSystem::FeedSdlEvent(const SDL_Event& e) {
       if (e.button.which == SDL_TOUCH_MOUSEID || b < 0) break;
       Vec2 p{float(e.button.x), float(e.button.y)};
       // One mouse pointer: only the button that pressed it releases it.
-      const PointerEventData* now = pointer(kMousePointer);
+      const PointerEventData* now = pointer(kUiMousePointer);
       if (e.type == SDL_MOUSEBUTTONDOWN) {
-        if (!now || !now->pressed) PointerDown(kMousePointer, p, b);
+        if (!now || !now->pressed) PointerDown(kUiMousePointer, p, b);
       } else if (now && now->pressed && now->button == b) {
-        PointerUp(kMousePointer, p);
+        PointerUp(kUiMousePointer, p);
       }
       break;
     }
     case SDL_MOUSEWHEEL: {
-      const PointerEventData* now = pointer(kMousePointer);
+      const PointerEventData* now = pointer(kUiMousePointer);
       Scroll(now ? now->position : Vec2(0), {float(e.wheel.x), float(e.wheel.y)});
       break;
     }

@@ -337,7 +337,7 @@ void UiSystem::PointerMove(UiPointerId id, Vec2 position) {
   s.data.pointerId = id;
   s.data.delta = position - s.data.position;
   s.data.position = position;
-  if (!s.data.pressed && id != kMousePointer) {
+  if (!s.data.pressed && id != kUiMousePointer) {
     pointers_.erase(id);  // a finger that is not down has nothing to hover
     return;
   }
@@ -386,7 +386,7 @@ void UiSystem::PointerUp(UiPointerId id, Vec2 position) {
     ProcessMove(s);
   }
   Release(s, false);
-  if (id != kMousePointer) {
+  if (id != kUiMousePointer) {
     UpdateHover(s, nullptr);  // a lifted finger hovers nothing
     pointers_.erase(id);
   }

@@ -4,7 +4,7 @@
 //
 // Pointer calls take effect at once, so tests and the window layer drive
 // the UI directly: PointerDown / PointerMove / PointerUp per pointer id
-// (fingers 0, 1, ...; the mouse is kMousePointer). Routing follows the
+// (fingers 0, 1, ...; the mouse is kUiMousePointer). Routing follows the
 // usual rules: the top-most raycast target under the pointer is hit; the
 // press, click, drag and drop go to the nearest handler above it; a drag
 // starts once the pointer has moved dragThreshold points from the press,

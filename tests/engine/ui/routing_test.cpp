@@ -108,11 +108,11 @@ TEST_F(RoutingTest, ClickNeedsPressAndReleaseOnTheSameWidget) {
   EXPECT_EQ(log, "A:enter A:down A:exit B:enter A:up B:exit ");
   log.clear();
   // The mouse hovers without pressing and keeps hovering after a release.
-  ui.PointerMove(kMousePointer, {500, 300});
-  ui.PointerMove(kMousePointer, {300, 300});
+  ui.PointerMove(kUiMousePointer, {500, 300});
+  ui.PointerMove(kUiMousePointer, {300, 300});
   EXPECT_EQ(log, "B:enter B:exit A:enter ");
   log.clear();
-  ui.PointerCancel(kMousePointer);
+  ui.PointerCancel(kUiMousePointer);
   EXPECT_EQ(log, "A:exit ");
 }
 
