@@ -37,12 +37,13 @@ void PlayerDinoManager::OnDestroy() {
   if (instance.get() == this || instance.WasDestroyed()) DinoDataSO::dietNameSource = nullptr;
 }
 
-OwnedDinoPtr PlayerDinoManager::AddDino(const DinoDataSO* species) {
+void PlayerDinoManager::AddDino(const DinoDataSO* species, OwnedDinoPtr& dino) {
+  dino = nullptr;
   if (!species) {
     eng::Log::Warning("CANNOT ADD DINO: NO SPECIES");
-    return nullptr;
+    return;
   }
-  auto dino = std::make_shared<OwnedDino>();
+  dino = std::make_shared<OwnedDino>();
   dino->stringLength = 10;
   dino->data = eng::AssetRef<DinoDataSO>(species);
   dino->isEverMet = true;
@@ -70,7 +71,6 @@ OwnedDinoPtr PlayerDinoManager::AddDino(const DinoDataSO* species) {
   } catch (const std::exception&) {
     eng::Log::Warning(kSaveFailed);
   }
-  return dino;
 }
 
 void PlayerDinoManager::AddEvoDino(const OwnedDinoPtr& source, OwnedDinoPtr& newDino) {

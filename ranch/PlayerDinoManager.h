@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "core/save/SaveAreas.h"
+#include "economy/OwnedDinoRegistry.h"
 #include "engine/i18n/LocalizedString.h"
 #include "engine/runtime/Runtime.h"
 #include "ranch/OwnedDino.h"
 
-class PlayerDinoManager : public eng::Component, public PlayerDinoSaveArea {
+class PlayerDinoManager : public eng::Component, public PlayerDinoSaveArea, public OwnedDinoRegistry {
  public:
   static inline eng::Handle<PlayerDinoManager> instance;
   // Seconds after a load before the pen and farm flags are checked.
@@ -27,9 +28,12 @@ class PlayerDinoManager : public eng::Component, public PlayerDinoSaveArea {
   void Awake() override;
   void OnDestroy() override;
 
-  // Null (with a warning) for no species.
-  OwnedDinoPtr AddDino(const DinoDataSO* species);
-  void AddDino(const DinoDataSO* species, OwnedDinoPtr& dino) { dino = AddDino(species); }
+  void AddDino(const DinoDataSO* species) override {
+    OwnedDinoPtr dino;
+    AddDino(species, dino);
+  }
+  // Hands back the new record; null (with a warning) for no species.
+  void AddDino(const DinoDataSO* species, OwnedDinoPtr& dino);
   void AddEvoDino(const OwnedDinoPtr& source, OwnedDinoPtr& newDino);
   void RemoveDino(const OwnedDinoPtr& dino);
   OwnedDinoPtr GetDinoStatus(const std::string& dinoOwnID) const;

@@ -65,6 +65,11 @@ struct RanchWorld {
     save = world.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
     world.EndConstruction();
   }
+  OwnedDinoPtr Add(const DinoDataSO* species) {
+    OwnedDinoPtr dino;
+    registry->AddDino(species, dino);
+    return dino;
+  }
   eng::SaveStore& store() { return world.Service<eng::SaveStore>(); }
   std::vector<DinoStatus> StoredDinos() {
     return store().Load<std::vector<DinoStatus>>(SaveKeys::kPlayerDinos, std::vector<DinoStatus>{});

@@ -30,7 +30,7 @@ struct OwnedDinoTest : ::testing::Test {
 };
 
 TEST_F(OwnedDinoTest, ExperienceCarriesOverLevelsAndMaximaFollowTheLevel) {
-  OwnedDinoPtr d = w->registry->AddDino(raptor);
+  OwnedDinoPtr d = w->Add(raptor);
   int levelUps = 0;
   d->OnLevelUp.Subscribe([&] { ++levelUps; });
   d->currentHealth = 60;  // level-ups leave the current values alone
@@ -51,13 +51,13 @@ TEST_F(OwnedDinoTest, ExperienceCarriesOverLevelsAndMaximaFollowTheLevel) {
 }
 
 TEST_F(OwnedDinoTest, LevelCapAndEvolutionReadinessStopTheLevels) {
-  OwnedDinoPtr capped = w->registry->AddDino(raptor);
+  OwnedDinoPtr capped = w->Add(raptor);
   capped->SetLevelForce(10);  // the database's cap
   capped->AddExp(1000000);
   EXPECT_EQ(capped->level, 10);
   EXPECT_EQ(capped->currentExp, capped->maxExp - 1);
 
-  OwnedDinoPtr evolving = w->registry->AddDino(trike);
+  OwnedDinoPtr evolving = w->Add(trike);
   int ready = 0;
   evolving->OnReadyToEvolution.Subscribe([&] { ++ready; });
   evolving->AddExp(100 + 264 + 466);  // to level 4
@@ -78,7 +78,7 @@ TEST_F(OwnedDinoTest, LevelCapAndEvolutionReadinessStopTheLevels) {
 }
 
 TEST_F(OwnedDinoTest, HungerAndHealthStayInRangeAndAlwaysReport) {
-  OwnedDinoPtr d = w->registry->AddDino(raptor);
+  OwnedDinoPtr d = w->Add(raptor);
   std::vector<std::pair<float, float>> hunger;
   std::vector<std::pair<int, int>> health;
   d->OnHungerChanged.Subscribe([&](float c, float m) { hunger.push_back({c, m}); });
@@ -98,7 +98,7 @@ TEST_F(OwnedDinoTest, HungerAndHealthStayInRangeAndAlwaysReport) {
 }
 
 TEST_F(OwnedDinoTest, ExplorationReadinessNeedsHalfHungerAndAFreeDino) {
-  OwnedDinoPtr d = w->registry->AddDino(raptor);  // 50 of 50
+  OwnedDinoPtr d = w->Add(raptor);  // 50 of 50
   EXPECT_TRUE(d->IsReadyForExploration());
   d->currentHunger = 25;  // exactly half is not enough
   EXPECT_FALSE(d->IsHungerEnoughForExploration());

@@ -40,7 +40,7 @@ TEST_F(RegistryTest, NewDinosGetOwnIdsStatsAndTheDexMark) {
   RanchWorld w(dir, species);
   w.Step();
   std::vector<OwnedDinoPtr> made;
-  for (int i = 0; i < 5; ++i) made.push_back(w.registry->AddDino(raptor));
+  for (int i = 0; i < 5; ++i) made.push_back(w.Add(raptor));
   std::set<std::string> ids;
   for (const auto& d : made) {
     ASSERT_EQ(d->dinoOwnID.size(), 10u);
@@ -60,18 +60,18 @@ TEST_F(RegistryTest, NewDinosGetOwnIdsStatsAndTheDexMark) {
   EXPECT_FALSE(d->isInShelter || d->isWorking || d->isReadyToEvolution);
   EXPECT_TRUE(w.dex->IsEverHave(raptor));
   EXPECT_FALSE(w.dex->IsEverHave(trike));
-  EXPECT_EQ(w.registry->AddDino(nullptr), nullptr);
+  EXPECT_EQ(w.Add(nullptr), nullptr);
 }
 
 TEST_F(RegistryTest, AddingAndRemovingWriteTheOwnedDinosAtOnceInsideTheThrottle) {
   RanchWorld w(dir, species);
   w.Step();
-  OwnedDinoPtr first = w.registry->AddDino(raptor);
+  OwnedDinoPtr first = w.Add(raptor);
   EXPECT_EQ(w.StoredDinos().size(), 1u);
   // An automatic save now opens the 3 s window; what follows must not wait for it.
   first->AddExp(5);
   w.Step();
-  OwnedDinoPtr second = w.registry->AddDino(trike);
+  OwnedDinoPtr second = w.Add(trike);
   EXPECT_EQ(w.StoredDinos().size(), 2u);
   w.Step();  // the frame's writes reach the file
   w.registry->RemoveDino(first);
@@ -94,7 +94,9 @@ TEST_F(RegistryTest, WithoutASaveManagerTheDinoStaysRegistered) {
   db->allDinoData.emplace_back(raptor);
   auto* registry = world.CreateGameObject("reg")->AddComponent<PlayerDinoManager>();
   world.Step(0.1f);
-  ASSERT_NE(registry->AddDino(raptor), nullptr);
+  OwnedDinoPtr added;
+  registry->AddDino(raptor, added);
+  ASSERT_NE(added, nullptr);
   EXPECT_EQ(registry->dinos.size(), 1u);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed Set Own Dino On DinoDex"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Failed to Save Player Dino"));
@@ -103,11 +105,11 @@ TEST_F(RegistryTest, WithoutASaveManagerTheDinoStaysRegistered) {
 TEST_F(RegistryTest, PickersSkipBusyDinosTheCompanionAndWaterDinosForWork) {
   RanchWorld w(dir, species);
   w.Step();
-  OwnedDinoPtr free = w.registry->AddDino(raptor);
-  OwnedDinoPtr water = w.registry->AddDino(plesio);
-  OwnedDinoPtr penned = w.registry->AddDino(raptor);
-  OwnedDinoPtr worker = w.registry->AddDino(trike);
-  OwnedDinoPtr companion = w.registry->AddDino(trike);
+  OwnedDinoPtr free = w.Add(raptor);
+  OwnedDinoPtr water = w.Add(plesio);
+  OwnedDinoPtr penned = w.Add(raptor);
+  OwnedDinoPtr worker = w.Add(trike);
+  OwnedDinoPtr companion = w.Add(trike);
   penned->SetToShelter();
   worker->SetToWork();
   OwnedDinoPtr announced;
@@ -123,7 +125,7 @@ TEST_F(RegistryTest, PickersSkipBusyDinosTheCompanionAndWaterDinosForWork) {
 TEST_F(RegistryTest, EvolutionMakesANewDinoAtTheSourceLevel) {
   RanchWorld w(dir, species);
   w.Step();
-  OwnedDinoPtr source = w.registry->AddDino(trike);
+  OwnedDinoPtr source = w.Add(trike);
   source->SetLevelForce(7);
   OwnedDinoPtr evolved;
   w.registry->AddEvoDino(source, evolved);
@@ -145,7 +147,7 @@ TEST_F(RegistryTest, EverythingComesBackAfterARestart) {
   {
     RanchWorld w(dir, species);
     w.Step();
-    OwnedDinoPtr d = w.registry->AddDino(trike);
+    OwnedDinoPtr d = w.Add(trike);
     d->AddExp(300);
     d->DecreaseHungerDino(12.5f);
     d->TakeDamageHealth(40);
@@ -227,9 +229,9 @@ TEST_F(RegistryTest, LocationFlagsAreRepairedThreeSecondsAfterTheLoad) {
   {
     RanchWorld w(dir, species);
     w.Step();
-    OwnedDinoPtr kept = w.registry->AddDino(raptor);
-    OwnedDinoPtr lost = w.registry->AddDino(raptor);
-    OwnedDinoPtr worker = w.registry->AddDino(trike);
+    OwnedDinoPtr kept = w.Add(raptor);
+    OwnedDinoPtr lost = w.Add(raptor);
+    OwnedDinoPtr worker = w.Add(trike);
     kept->SetToShelter();
     lost->SetToShelter();
     worker->SetToWork();

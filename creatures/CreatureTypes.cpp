@@ -1,0 +1,44 @@
+#include "creatures/CreatureTypes.h"
+
+#include "creatures/AttackState.h"
+#include "creatures/BossArenaManager.h"
+#include "creatures/ChaseState.h"
+#include "creatures/DinoAI.h"
+#include "creatures/DinoAIStates.h"
+#include "creatures/DinoAnimation.h"
+#include "creatures/DinoAreaSpawner.h"
+#include "creatures/DinoAttack.h"
+#include "creatures/DinoBase.h"
+#include "creatures/DinoBossSpawner.h"
+#include "creatures/DinoSpeciesData.h"
+#include "creatures/DinoUIWorld.h"
+#include "creatures/ExpeditionProgressManager.h"
+#include "creatures/ExplorationManager.h"
+#include "creatures/FleeState.h"
+#include "creatures/IdleState.h"
+#include "engine/runtime/Registry.h"
+
+void RegisterCreatureTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  using eng::ComponentRegistry;
+  ComponentRegistry::Register<DinoSpeciesData>("DinoSpeciesData");
+  ComponentRegistry::Register<DinoBase>("DinoBase");
+  ComponentRegistry::Register<DinoAttack>("DinoAttack");
+  ComponentRegistry::Register<DinoAnimation>("DinoAnimation");
+  ComponentRegistry::Register<DinoUIWorld>("DinoUIWorld");
+  ComponentRegistry::Register<DinoAI>("DinoAI");
+  ComponentRegistry::Register<DinoAIStates>("DinoAIStates");
+  ComponentRegistry::Register<IdleState>("IdleState");
+  ComponentRegistry::Register<IdleState_Patrol>("IdleState_Patrol");
+  ComponentRegistry::Register<IdleState_FollowPlayer>("IdleState_FollowPlayer");
+  ComponentRegistry::Register<ChaseState>("ChaseState");
+  ComponentRegistry::Register<AttackState>("AttackState");
+  ComponentRegistry::Register<FleeState>("FleeState");
+  ComponentRegistry::Register<DinoAreaSpawner>("DinoAreaSpawner");
+  ComponentRegistry::Register<DinoBossSpawner>("DinoBossSpawner");
+  ComponentRegistry::Register<BossArenaManager>("BossArenaManager");
+  ComponentRegistry::Register<ExpeditionProgressManager>("ExpeditionProgressManager");
+  ComponentRegistry::Register<ExplorationManager>("ExplorationManager");
+}
