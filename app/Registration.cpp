@@ -2,6 +2,7 @@
 
 #include "core/CoreTypes.h"
 #include "creatures/CreatureDamageTypes.h"
+#include "creatures/CreatureTypes.h"
 #include "economy/EconomyTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/fpc/FpcTypes.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UiRegistration.h"
 #include "player/LassoTypes.h"
 #include "player/PlayerTypes.h"
+#include "ranch/RanchTypes.h"
 
 void RegisterAllTypes() {
   static bool done = false;
@@ -30,4 +32,6 @@ void RegisterAllTypes() {
   RegisterCreatureDamageTypes();
   RegisterPlayerTypes();
   RegisterLassoTypes();
+  RegisterRanchTypes();
+  RegisterCreatureTypes();
 }
