@@ -60,7 +60,9 @@ DinoBase* LassoManager::CheckRay() const {
   eng::Transform* t = hit.transform();
   if (!t) return nullptr;
   DinoBase* dino = t->gameObject()->GetComponent<DinoBase>();
-  return dino && dino->IsEnemyTeam() ? dino : nullptr;
+  // A body that just died lingers a moment before it goes; a throw at it
+  // would spend durability on a capture that cannot happen.
+  return dino && dino->IsEnemyTeam() && !dino->IsDead() ? dino : nullptr;
 }
 
 float LassoManager::CaptureChanceRate() const {

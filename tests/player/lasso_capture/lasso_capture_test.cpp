@@ -127,14 +127,17 @@ TEST(LassoAim, FindsOnlyEnemyDinosWithinTheRay) {
     const char* what;
     float distance;
     bool playersTeam;
+    bool dead;
     bool found;
   };
-  const Case cases[] = {{"wild dino ahead", 6, false, true},
-                        {"companion ahead", 6, true, false},
-                        {"wild dino beyond the ray", 20, false, false}};
+  const Case cases[] = {{"wild dino ahead", 6, false, false, true},
+                        {"companion ahead", 6, true, false, false},
+                        {"wild dino beyond the ray", 20, false, false, false},
+                        {"wild dino just killed", 6, false, true, false}};
   for (const Case& c : cases) {
     LassoRig rig;
     DinoBase* dino = rig.MakeDino(c.distance, c.playersTeam);
+    if (c.dead) dino->OnDie();
     rig.Press();
     rig.Step(2);
     EXPECT_EQ(rig.lasso->targetToCapture.get() == dino, c.found) << c.what;
