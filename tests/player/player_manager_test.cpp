@@ -2,6 +2,7 @@
 // death and respawn, ads, riding, the HUD and the aggressiveness toggle.
 #include <gtest/gtest.h>
 
+#include "app/Registration.h"
 #include "core/save/SaveKeys.h"
 #include "player/DinoRideLink.h"
 #include "player/UIToggleDinoAggressive.h"
@@ -188,6 +189,26 @@ TEST_F(Player, AggressivenessToggleFlipsAndTheHudShowsIt) {
   toggle->ToggleAggressive();
   EXPECT_EQ(seen, (std::vector<bool>{false, true}));
   EXPECT_EQ(label->text, "Dino Agressive");
+}
+
+TEST_F(Player, TheTemplatePlacesAWorkingPlayer) {
+  RegisterAllTypes();
+  game.world.Destroy(game.player);
+  game.Step();
+  GameObject* placed = Instantiate("player/player", Vec3(5, 0, 5), Quat(1, 0, 0, 0));
+  ASSERT_NE(placed, nullptr);
+  auto* manager = placed->GetComponent<PlayerManager>();
+  ASSERT_EQ(PlayerManager::instance.get(), manager);
+  EXPECT_TRUE(manager->health && manager->tool && manager->objectTaker && manager->interaction &&
+              manager->attackStatus && manager->movement && manager->controller);
+  EXPECT_NE(placed->GetComponent<PlayerInteraction>()->_camera.get(), nullptr);
+  game.Step();
+  // The death is bound on the template.
+  game.wallet->currentGold = 100;
+  DamageClass hit;
+  hit.amount = 1000;
+  manager->health->TakeDamage(hit);
+  EXPECT_EQ(game.wallet->currentGold, 95);
 }
 
 }  // namespace
