@@ -47,6 +47,7 @@ void PlayerDataManager::Awake() {
 
 void PlayerDataManager::Start() {
   if (instance.get() != this) return;
+  EnsureSkinRecords();  // the skin database may have woken after this manager
   eng::QualitySettings::Of(world()).SetTargetFrameRate(60);
   OnLassoLevelUpgraded.Subscribe([this](int level) { OnLassoLevelUpgradedUpdateStat(level); }, this);
   OnSlingshotLevelUpgraded.Subscribe([this](int level) { OnSlingshotLevelUpgradedStat(level); }, this);

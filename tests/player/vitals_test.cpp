@@ -28,7 +28,12 @@ TEST_F(Vitals, SurplusCarriesOverSeveralLevelsWithOneExpEvent) {
   p->playerCurrentExp = 90;
   p->playerMaxExp = 100;
   int levelUps = 0, expAdded = 0;
-  p->OnLevelUp.Subscribe([&] { ++levelUps; });
+  p->OnLevelUp.Subscribe([&] {
+    ++levelUps;
+    game.log.calls.push_back("level up");
+  });
+  game.wallet->OnPlayerPoinChanged.Subscribe([&](int v) { game.log.calls.push_back("pp " + std::to_string(v)); });
+  game.log.calls.clear();
   p->OnExpAdded.Subscribe([&] { ++expAdded; });
   LogCapture capture;
   p->AddExp(300);
@@ -38,7 +43,9 @@ TEST_F(Vitals, SurplusCarriesOverSeveralLevelsWithOneExpEvent) {
   EXPECT_EQ(levelUps, 2);
   EXPECT_EQ(expAdded, 1);
   EXPECT_EQ(game.wallet->currentPlayerPoin, 2);
-  EXPECT_EQ(game.log.Count("player level"), 2);
+  // Each level: its event, its point, its achievement report, in that order.
+  EXPECT_EQ(game.log.calls, (std::vector<std::string>{"level up", "pp 1", "player level 2", "level up", "pp 2",
+                                                      "player level 3"}));
   EXPECT_EQ(capture.Count("SAVE Player Progress"), 1);
 }
 
