@@ -234,10 +234,9 @@ void BM_BareSqliteTransaction(benchmark::State& state) {
                      "INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
                      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                      -1, &upsert, nullptr);
-  int frame = 0;
-  for (auto _ : state) {
+  auto writeFrame = [&](const CellRecorder& recorder) {
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (const auto& [key, cell] : recorders[++frame % 2].cells) {
+    for (const auto& [key, cell] : recorder.cells) {
       sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
       sqlite3_bind_text(upsert, 2, cell.type.data(), static_cast<int>(cell.type.size()), SQLITE_STATIC);
       const int n = static_cast<int>(cell.bytes.size());
@@ -262,7 +261,12 @@ void BM_BareSqliteTransaction(benchmark::State& state) {
       sqlite3_reset(upsert);
     }
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("commit failed");
-  }
+  };
+  // The rows exist before timing starts, as in the store's run: every
+  // timed statement updates.
+  writeFrame(recorders[0]);
+  int frame = 0;
+  for (auto _ : state) writeFrame(recorders[++frame % 2]);
   state.counters["keys"] = static_cast<double>(recorders[0].cells.size());
   state.counters["bytes"] = static_cast<double>(bytes);
   sqlite3_finalize(upsert);

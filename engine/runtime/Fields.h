@@ -15,9 +15,15 @@
 // (Euler degrees), Color, std::vector<...>, nested records with Reflect,
 // Handle<GameObject> and Handle<component> ({"ref": "objectId"}),
 // TemplateRef ("templates key"), AssetRef<T> ("asset id") and SceneEvent.
+//
+// Writers of many records (the save store) walk the entries' `save` with a
+// FieldWriter instead of building a JSON tree per value: the values arrive
+// in the shapes WriteField would give them, with no allocation on the way.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -122,6 +128,62 @@ class AssetRef {
   const T* ptr_ = nullptr;
 };
 
+// ---- typed writer -------------------------------------------------------
+
+// Receives a value as the calls that spell its JSON form. Arrays and
+// objects announce how many items follow (an object's items are Key then
+// the value) and have no end call, so counted formats write them as they
+// come.
+class FieldWriter {
+ public:
+  virtual ~FieldWriter() = default;
+  virtual void Null() = 0;
+  virtual void Bool(bool v) = 0;
+  virtual void Int(std::int64_t v) = 0;
+  virtual void UInt(std::uint64_t v) = 0;
+  // float fields arrive widened, as in JSON.
+  virtual void Double(double v) = 0;
+  virtual void String(std::string_view v) = 0;
+  virtual void BeginArray(size_t count) = 0;
+  virtual void BeginObject(size_t count) = 0;
+  virtual void Key(std::string_view name) = 0;
+  // A value its codec only gives as JSON, spelled out through the calls
+  // above. Binary (which no codec writes) goes as null.
+  virtual void Value(const Json& j) {
+    switch (j.type()) {
+      case Json::value_t::boolean:
+        Bool(j.get<bool>());
+        break;
+      case Json::value_t::number_integer:
+        Int(j.get<std::int64_t>());
+        break;
+      case Json::value_t::number_unsigned:
+        UInt(j.get<std::uint64_t>());
+        break;
+      case Json::value_t::number_float:
+        Double(j.get<double>());
+        break;
+      case Json::value_t::string:
+        String(j.get_ref<const std::string&>());
+        break;
+      case Json::value_t::array:
+        BeginArray(j.size());
+        for (const Json& e : j) Value(e);
+        break;
+      case Json::value_t::object:
+        BeginObject(j.size());
+        for (auto it = j.begin(); it != j.end(); ++it) {
+          Key(it.key());
+          Value(it.value());
+        }
+        break;
+      default:
+        Null();
+        break;
+    }
+  }
+};
+
 // ---- codecs -------------------------------------------------------------
 
 template <class T, class Enable = void>
@@ -136,6 +198,23 @@ void WriteField(const T& v, Json& out) {
   FieldCodec<T>::Write(v, out);
 }
 
+// A codec may add `static void Save(const T&, FieldWriter&)`; one without
+// it is written through its JSON form.
+template <class T>
+concept SavesTyped = requires(const T& v, FieldWriter& w) {
+  FieldCodec<T>::Save(v, w);
+};
+template <class T>
+void SaveField(const T& v, FieldWriter& w) {
+  if constexpr (SavesTyped<T>) {
+    FieldCodec<T>::Save(v, w);
+  } else {
+    Json j;
+    FieldCodec<T>::Write(v, j);
+    w.Value(j);
+  }
+}
+
 template <>
 struct FieldCodec<bool> {
   static void Read(const Json& j, bool& out, LoadContext& ctx) {
@@ -143,6 +222,7 @@ struct FieldCodec<bool> {
     out = j.get<bool>();
   }
   static void Write(const bool& v, Json& out) { out = v; }
+  static void Save(const bool& v, FieldWriter& w) { w.Bool(v); }
 };
 
 template <class T>
@@ -156,6 +236,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     out = static_cast<T>(v);
   }
   static void Write(const T& v, Json& out) { out = v; }
+  static void Save(const T& v, FieldWriter& w) {
+    if constexpr (std::is_signed_v<T>)
+      w.Int(static_cast<std::int64_t>(v));
+    else
+      w.UInt(static_cast<std::uint64_t>(v));
+  }
 };
 
 template <class T>
@@ -165,6 +251,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     out = j.get<T>();
   }
   static void Write(const T& v, Json& out) { out = v; }
+  static void Save(const T& v, FieldWriter& w) { w.Double(static_cast<double>(v)); }
 };
 
 template <>
@@ -174,6 +261,7 @@ struct FieldCodec<std::string> {
     out = j.get<std::string>();
   }
   static void Write(const std::string& v, Json& out) { out = v; }
+  static void Save(const std::string& v, FieldWriter& w) { w.String(v); }
 };
 
 template <class E>
@@ -196,6 +284,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     ctx.Fail("expected an enum value");
   }
   static void Write(const E& v, Json& out) { out = static_cast<int>(v); }
+  static void Save(const E& v, FieldWriter& w) { w.Int(static_cast<int>(v)); }
 };
 
 namespace detail {
@@ -206,21 +295,28 @@ inline void ReadFloats(const Json& j, float* out, int n, LoadContext& ctx) {
     out[i] = j[i].get<float>();
   }
 }
+inline void SaveFloats(const float* v, int n, FieldWriter& w) {
+  w.BeginArray(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) w.Double(static_cast<double>(v[i]));
+}
 }  // namespace detail
 
 template <>
 struct FieldCodec<Vec2> {
   static void Read(const Json& j, Vec2& out, LoadContext& ctx) { detail::ReadFloats(j, &out.x, 2, ctx); }
+  static void Save(const Vec2& v, FieldWriter& w) { detail::SaveFloats(&v.x, 2, w); }
   static void Write(const Vec2& v, Json& out) { out = Json::array({v.x, v.y}); }
 };
 template <>
 struct FieldCodec<Vec3> {
   static void Read(const Json& j, Vec3& out, LoadContext& ctx) { detail::ReadFloats(j, &out.x, 3, ctx); }
+  static void Save(const Vec3& v, FieldWriter& w) { detail::SaveFloats(&v.x, 3, w); }
   static void Write(const Vec3& v, Json& out) { out = Json::array({v.x, v.y, v.z}); }
 };
 template <>
 struct FieldCodec<Vec4> {
   static void Read(const Json& j, Vec4& out, LoadContext& ctx) { detail::ReadFloats(j, &out.x, 4, ctx); }
+  static void Save(const Vec4& v, FieldWriter& w) { detail::SaveFloats(&v.x, 4, w); }
   static void Write(const Vec4& v, Json& out) { out = Json::array({v.x, v.y, v.z, v.w}); }
 };
 template <>
@@ -231,12 +327,17 @@ struct FieldCodec<Quat> {
     out = QuatFromEuler(e);
   }
   static void Write(const Quat& v, Json& out) { WriteField(EulerFromQuat(v), out); }
+  static void Save(const Quat& v, FieldWriter& w) { SaveField(EulerFromQuat(v), w); }
 };
 template <>
 struct FieldCodec<Color> {
   // [r, g, b], [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
   static void Read(const Json& j, Color& out, LoadContext& ctx);
   static void Write(const Color& v, Json& out) { out = Json::array({v.r, v.g, v.b, v.a}); }
+  static void Save(const Color& v, FieldWriter& w) {
+    w.BeginArray(4);
+    for (float c : {v.r, v.g, v.b, v.a}) w.Double(static_cast<double>(c));
+  }
 };
 
 template <class T>
@@ -262,24 +363,31 @@ struct FieldCodec<std::vector<T>> {
       out.push_back(std::move(x));
     }
   }
+  static void Save(const std::vector<T>& v, FieldWriter& w) {
+    w.BeginArray(v.size());
+    for (const auto& e : v) SaveField(e, w);
+  }
 };
 
 template <>
 struct FieldCodec<TemplateRef> {
   static void Read(const Json& j, TemplateRef& out, LoadContext& ctx);
   static void Write(const TemplateRef& v, Json& out) { out = v.key; }
+  static void Save(const TemplateRef& v, FieldWriter& w) { w.String(v.key); }
 };
 
 template <>
 struct FieldCodec<SceneEvent> {
   static void Read(const Json& j, SceneEvent& out, LoadContext& ctx);
   static void Write(const SceneEvent&, Json& out) { out = Json::array(); }
+  static void Save(const SceneEvent&, FieldWriter& w) { w.BeginArray(0); }
 };
 
 template <>
 struct FieldCodec<Handle<GameObject>> {
   static void Read(const Json& j, Handle<GameObject>& out, LoadContext& ctx);
   static void Write(const Handle<GameObject>&, Json& out) { out = nullptr; }
+  static void Save(const Handle<GameObject>&, FieldWriter& w) { w.Null(); }
 };
 
 // Handle to a component: {"ref": "objectId"} takes the first component of
@@ -298,6 +406,7 @@ struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> 
     out = c;
   }
   static void Write(const Handle<T>&, Json& out) { out = nullptr; }
+  static void Save(const Handle<T>&, FieldWriter& w) { w.Null(); }
 };
 
 template <class T>
@@ -324,6 +433,12 @@ struct FieldCodec<AssetRef<T>> {
     else
       out = v.id();
   }
+  static void Save(const AssetRef<T>& v, FieldWriter& w) {
+    if (v.id().empty())
+      w.Null();
+    else
+      w.String(v.id());
+  }
 };
 
 // ---- field lists --------------------------------------------------------
@@ -335,6 +450,8 @@ class FieldList {
     std::string name;
     std::function<void(T&, const Json&, LoadContext&)> read;
     std::function<void(const T&, Json&)> write;
+    // Set exactly when `write` is: the same value given to a FieldWriter.
+    std::function<void(const T&, FieldWriter&)> save;
   };
   struct Method {
     std::string name;
@@ -344,12 +461,14 @@ class FieldList {
   template <class F>
   FieldList& Field(const char* name, F T::*member) {
     entries_.push_back({name, [member](T& obj, const Json& j, LoadContext& ctx) { ReadField(j, obj.*member, ctx); },
-                        [member](const T& obj, Json& out) { WriteField(obj.*member, out); }});
+                        [member](const T& obj, Json& out) { WriteField(obj.*member, out); },
+                        [member](const T& obj, FieldWriter& w) { SaveField(obj.*member, w); }});
+    ++written_;
     return *this;
   }
   // A field with its own reader (content only; not written back).
   FieldList& Custom(const char* name, std::function<void(T&, const Json&, LoadContext&)> read) {
-    entries_.push_back({name, std::move(read), nullptr});
+    entries_.push_back({name, std::move(read), nullptr, nullptr});
     return *this;
   }
   // A no-argument method that scene events may call by name.
@@ -363,17 +482,24 @@ class FieldList {
     static_assert(std::is_base_of_v<Base, T>);
     FieldList<Base> base;
     Base::Reflect(base);
-    for (auto& e : base.entries())
-      entries_.push_back({e.name, [r = e.read](T& obj, const Json& j, LoadContext& ctx) { r(obj, j, ctx); },
-                          e.write ? std::function<void(const T&, Json&)>(
-                                        [w = e.write](const T& obj, Json& out) { w(obj, out); })
-                                  : nullptr});
+    for (auto& e : base.entries()) {
+      entries_.push_back(
+          {e.name, [r = e.read](T& obj, const Json& j, LoadContext& ctx) { r(obj, j, ctx); },
+           e.write ? std::function<void(const T&, Json&)>([w = e.write](const T& obj, Json& out) { w(obj, out); })
+                   : nullptr,
+           e.save
+               ? std::function<void(const T&, FieldWriter&)>([s = e.save](const T& obj, FieldWriter& w) { s(obj, w); })
+               : nullptr});
+      if (e.write) ++written_;
+    }
     for (auto& m : base.methods()) methods_.push_back({m.name, [c = m.call](T& obj) { c(obj); }});
     return *this;
   }
 
   const std::vector<Entry>& entries() const { return entries_; }
   const std::vector<Method>& methods() const { return methods_; }
+  // How many entries are written back (those with `write` and `save`).
+  size_t writtenCount() const { return written_; }
   const Entry* Find(const std::string& name) const {
     for (auto& e : entries_)
       if (e.name == name) return &e;
@@ -383,6 +509,7 @@ class FieldList {
  private:
   std::vector<Entry> entries_;
   std::vector<Method> methods_;
+  size_t written_ = 0;
 };
 
 template <Reflectable T>
@@ -418,10 +545,23 @@ void WriteRecord(const T& v, Json& out) {
     if (e.write) e.write(v, out[e.name]);
 }
 
+// The written fields as an object, in declared order.
+template <Reflectable T>
+void SaveRecord(const T& v, FieldWriter& w) {
+  const auto& fields = FieldsOf<T>();
+  w.BeginObject(fields.writtenCount());
+  for (const auto& e : fields.entries())
+    if (e.save) {
+      w.Key(e.name);
+      e.save(v, w);
+    }
+}
+
 template <Reflectable T>
 struct FieldCodec<T> {
   static void Read(const Json& j, T& out, LoadContext& ctx) { ReadRecord(j, out, ctx); }
   static void Write(const T& v, Json& out) { WriteRecord(v, out); }
+  static void Save(const T& v, FieldWriter& w) { SaveRecord(v, w); }
 };
 
 }  // namespace eng

@@ -54,18 +54,31 @@ SqliteFile* SaveStore::File() {
 
 bool SaveStore::available() { return File() != nullptr; }
 
-void SaveStore::Put(const std::string& key, StoredValue value) { pending_.insert_or_assign(key, std::move(value)); }
+SaveStore::Cell& SaveStore::CellOf(const std::string& key) {
+  auto it = cells_.find(key);
+  if (it == cells_.end()) it = cells_.try_emplace(key).first;
+  return it->second;
+}
 
-void SaveStore::DeleteKey(const std::string& key) { pending_.insert_or_assign(key, std::nullopt); }
+void SaveStore::MarkPending(Cell& cell, Cell::State state) {
+  if (cell.state == Cell::State::Committed) ++pendingCount_;
+  cell.state = state;
+}
+
+void SaveStore::DeleteKey(const std::string& key) { MarkPending(CellOf(key), Cell::State::Deleted); }
 
 std::optional<StoredValue> SaveStore::Find(const std::string& key) {
-  if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+  if (auto it = cells_.find(key); it != cells_.end() && it->second.state != Cell::State::Committed) {
+    if (it->second.state == Cell::State::Deleted) return std::nullopt;
+    return it->second.value;
+  }
   SqliteFile* f = File();
   return f ? f->Read(key) : std::nullopt;
 }
 
 bool SaveStore::KeyExists(const std::string& key) {
-  if (auto it = pending_.find(key); it != pending_.end()) return it->second.has_value();
+  if (auto it = cells_.find(key); it != cells_.end() && it->second.state != Cell::State::Committed)
+    return it->second.state == Cell::State::Written;
   SqliteFile* f = File();
   return f && f->Exists(key);
 }
@@ -76,11 +89,15 @@ std::string SaveStore::TypeOf(const std::string& key) {
 }
 
 bool SaveStore::CommitPending() {
-  if (pending_.empty()) return true;
+  if (pendingCount_ == 0) return true;
   SqliteFile* f = File();
   if (!f) return false;  // reported once when the open failed
+  changes_.clear();
+  for (const auto& [key, cell] : cells_)
+    if (cell.state != Cell::State::Committed)
+      changes_.push_back({key, cell.state == Cell::State::Written ? &cell.value : nullptr});
   std::string error;
-  if (!f->Write(pending_, error)) {
+  if (!f->Write(changes_, error)) {
     if (!commitFailing_)
       Log::Error("Save file " + pathText_ + " can't be written (" + error + "); changes kept in memory and retried");
     commitFailing_ = true;
@@ -88,13 +105,21 @@ bool SaveStore::CommitPending() {
   }
   if (commitFailing_) Log::Info("Save file " + pathText_ + " is written again");
   commitFailing_ = false;
-  pending_.clear();
+  for (auto it = cells_.begin(); it != cells_.end();) {
+    if (it->second.state == Cell::State::Deleted) {
+      it = cells_.erase(it);
+    } else {
+      it->second.state = Cell::State::Committed;
+      ++it;
+    }
+  }
+  pendingCount_ = 0;
   uncheckpointed_ = true;
   return true;
 }
 
 bool SaveStore::Flush() {
-  if (!openTried_ && pending_.empty()) return true;  // never used: don't create a file
+  if (!openTried_ && pendingCount_ == 0) return true;  // never used: don't create a file
   if (!CommitPending()) return false;
   SqliteFile* f = File();
   if (!f) return false;

@@ -21,8 +21,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/runtime/World.h"
+#include "engine/store/StoreChange.h"
 #include "engine/store/StoreCodec.h"
 #include "engine/store/StoreErrors.h"
 
@@ -59,7 +62,15 @@ class SaveStore : public WorldService {
   // A second save of a key replaces its value, whatever its type was.
   template <class T>
   void Save(const std::string& key, const T& value) {
-    Put(key, StoreCodec<T>::Encode(value));
+    Cell& cell = CellOf(key);
+    // Encoded beside the pending value first: a codec that throws leaves
+    // the key as it was.
+    if constexpr (EncodesInPlace<T>)
+      StoreCodec<T>::EncodeInto(value, cell.spare);
+    else
+      cell.spare = StoreCodec<T>::Encode(value);
+    std::swap(cell.value, cell.spare);
+    MarkPending(cell, Cell::State::Written);
   }
   void Save(const std::string& key, const char* text) { Save(key, std::string(text ? text : "")); }
   // Throws SaveKeyMissing when the key is absent, SaveTypeError when it holds
@@ -88,7 +99,7 @@ class SaveStore : public WorldService {
   // CommitPending, then moves the journal into the main file, for quitting
   // or going to the background.
   bool Flush();
-  size_t pendingCount() const { return pending_.size(); }
+  size_t pendingCount() const { return pendingCount_; }
 
  private:
   friend class PlayerPrefs;
@@ -105,7 +116,17 @@ class SaveStore : public WorldService {
     DecodeContext ctx{key, pathText_, world_};
     return StoreCodec<T>::Decode(v, ctx);
   }
-  void Put(const std::string& key, StoredValue value);
+  // A key's value as this store last wrote it. Kept after its commit so
+  // the next save of the key encodes into the same buffers; only a pending
+  // cell is read back (another connection may have changed the file since).
+  struct Cell {
+    enum class State { Committed, Written, Deleted };
+    StoredValue value;  // the pending value while Written
+    StoredValue spare;  // the buffers the next Save encodes into
+    State state = State::Committed;
+  };
+  Cell& CellOf(const std::string& key);
+  void MarkPending(Cell& cell, Cell::State state);
   std::optional<StoredValue> Find(const std::string& key);
   SqliteFile* File();  // opens lazily; null while unavailable
   void OpenNow();
@@ -119,8 +140,9 @@ class SaveStore : public WorldService {
   bool openTried_ = false;
   bool commitFailing_ = false;
   bool uncheckpointed_ = false;  // committed since the last checkpoint
-  // Key -> new value, or nullopt for a deletion, until the next commit.
-  std::map<std::string, std::optional<StoredValue>, std::less<>> pending_;
+  std::map<std::string, Cell, std::less<>> cells_;
+  size_t pendingCount_ = 0;           // cells Written or Deleted
+  std::vector<StoreChange> changes_;  // the commit's list, kept for its capacity
 };
 
 }  // namespace eng

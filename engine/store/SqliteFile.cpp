@@ -269,8 +269,7 @@ bool SqliteFile::Exists(const std::string& key) {
   return rc == SQLITE_ROW;
 }
 
-bool SqliteFile::Write(const std::map<std::string, std::optional<StoredValue>, std::less<>>& changes,
-                       std::string& error) {
+bool SqliteFile::Write(const std::vector<StoreChange>& changes, std::string& error) {
   auto fail = [&]() {
     error = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

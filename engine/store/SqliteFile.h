@@ -3,11 +3,12 @@
 // moving a damaged or foreign file aside, and the few statements the store
 // runs. Every statement binds its values; no SQL is built from keys or data.
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/store/StoreChange.h"
 #include "engine/store/StoreCodec.h"
 
 struct sqlite3;
@@ -35,7 +36,7 @@ class SqliteFile {
   bool Exists(const std::string& key);
   // One transaction for every change; on failure nothing is written and
   // `error` says why.
-  bool Write(const std::map<std::string, std::optional<StoredValue>, std::less<>>& changes, std::string& error);
+  bool Write(const std::vector<StoreChange>& changes, std::string& error);
   // Copies the write-ahead log into the main file and syncs it.
   bool Checkpoint(std::string& error);
 

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -29,145 +30,129 @@ LoadContext MakeLoadContext(const DecodeContext& ctx) {
   return lc;
 }
 
-// ---- MessagePack writer --------------------------------------------------
-// Hand-written rather than Json::to_msgpack: a save of a few hundred records
-// writes thousands of small values per frame, and the library's writer sets
-// up an output adapter on the heap for every call.
-
-namespace {
-
-// A marker byte and `bytes` big-endian bytes of `v`, in one append.
-void PutTagged(std::string& out, unsigned tag, std::uint64_t v, int bytes) {
-  char buf[9];
-  buf[0] = static_cast<char>(tag);
-  for (int i = 0; i < bytes; ++i) buf[1 + i] = static_cast<char>((v >> (8 * (bytes - 1 - i))) & 0xff);
-  out.append(buf, static_cast<size_t>(bytes) + 1);
+void Reset(StoredValue& out, std::string_view type, StoredValue::Column column) {
+  out.type.assign(type);
+  out.column = column;
+  out.integer = 0;
+  out.real = 0;
+  out.bytes.clear();
 }
 
-void AppendHeader(std::string& out, size_t n, unsigned fix, size_t fixMax, unsigned c16, unsigned c32) {
+// ---- MessagePack writer --------------------------------------------------
+// Hand-written rather than Json::to_msgpack: a save of a few hundred records
+// writes thousands of small values per frame, straight from the fields.
+
+// Room for what the string held last time (a key is saved again and again
+// at about the same size), zeroed once rather than checked per byte.
+MsgPackWriter::MsgPackWriter(std::string& out) : out_(out) {
+  const size_t used = out_.size();
+  out_.resize(std::max(out_.capacity(), used + 64));
+  p_ = out_.data() + used;
+  end_ = out_.data() + out_.size();
+}
+
+void MsgPackWriter::Finish() {
+  if (finished_) return;
+  out_.resize(static_cast<size_t>(p_ - out_.data()));
+  finished_ = true;
+}
+
+void MsgPackWriter::Grow(size_t n) {
+  const auto used = static_cast<size_t>(p_ - out_.data());
+  out_.resize(std::max(out_.size() * 2, used + n + 256));
+  p_ = out_.data() + used;
+  end_ = out_.data() + out_.size();
+}
+
+void MsgPackWriter::Header(size_t n, unsigned fix, size_t fixMax, unsigned c16, unsigned c32) {
   if (n <= fixMax) {
-    out.push_back(static_cast<char>(fix | n));
+    Room(1);
+    *p_++ = static_cast<char>(fix | n);
   } else if (n <= 0xffff) {
-    PutTagged(out, c16, n, 2);
+    Tagged<2>(c16, n);
   } else {
-    PutTagged(out, c32, n, 4);
+    Tagged<4>(c32, n);
   }
 }
 
-void AppendSigned(std::string& out, std::int64_t v) {
+void MsgPackWriter::BeginObject(size_t count) { Header(count, 0x80, 15, 0xde, 0xdf); }
+void MsgPackWriter::BeginArray(size_t count) { Header(count, 0x90, 15, 0xdc, 0xdd); }
+
+void MsgPackWriter::Null() {
+  Room(1);
+  *p_++ = static_cast<char>(0xc0);
+}
+
+void MsgPackWriter::Bool(bool v) {
+  Room(1);
+  *p_++ = static_cast<char>(v ? 0xc3 : 0xc2);
+}
+
+void MsgPackWriter::Int(std::int64_t v) {
   if (v >= 0) {
     auto u = static_cast<std::uint64_t>(v);
     if (u < 128) {
-      out.push_back(static_cast<char>(u));
+      Room(1);
+      *p_++ = static_cast<char>(u);
     } else if (u <= 0xff) {
-      PutTagged(out, 0xcc, u, 1);
+      Tagged<1>(0xcc, u);
     } else if (u <= 0xffff) {
-      PutTagged(out, 0xcd, u, 2);
+      Tagged<2>(0xcd, u);
     } else if (u <= 0xffffffffu) {
-      PutTagged(out, 0xce, u, 4);
+      Tagged<4>(0xce, u);
     } else {
-      PutTagged(out, 0xcf, u, 8);
+      Tagged<8>(0xcf, u);
     }
     return;
   }
   if (v >= -32) {
-    out.push_back(static_cast<char>(static_cast<std::int8_t>(v)));
+    Room(1);
+    *p_++ = static_cast<char>(static_cast<std::int8_t>(v));
   } else if (v >= INT8_MIN) {
-    PutTagged(out, 0xd0, static_cast<std::uint8_t>(v), 1);
+    Tagged<1>(0xd0, static_cast<std::uint8_t>(v));
   } else if (v >= INT16_MIN) {
-    PutTagged(out, 0xd1, static_cast<std::uint16_t>(v), 2);
+    Tagged<2>(0xd1, static_cast<std::uint16_t>(v));
   } else if (v >= INT32_MIN) {
-    PutTagged(out, 0xd2, static_cast<std::uint32_t>(v), 4);
+    Tagged<4>(0xd2, static_cast<std::uint32_t>(v));
   } else {
-    PutTagged(out, 0xd3, static_cast<std::uint64_t>(v), 8);
+    Tagged<8>(0xd3, static_cast<std::uint64_t>(v));
   }
 }
 
-void AppendDouble(std::string& out, double d) {
-  // Floats fields arrive widened to double; keep them 4 bytes when that is exact.
+void MsgPackWriter::UInt(std::uint64_t v) {
+  if (v <= static_cast<std::uint64_t>(INT64_MAX))
+    Int(static_cast<std::int64_t>(v));
+  else
+    Tagged<8>(0xcf, v);
+}
+
+void MsgPackWriter::Double(double d) {
+  // Float fields arrive widened to double; keep them 4 bytes when that is exact.
   auto f = static_cast<float>(d);
   if (static_cast<double>(f) == d) {
     std::uint32_t bits;
     std::memcpy(&bits, &f, 4);
-    PutTagged(out, 0xca, bits, 4);
+    Tagged<4>(0xca, bits);
   } else {
     std::uint64_t bits;
     std::memcpy(&bits, &d, 8);
-    PutTagged(out, 0xcb, bits, 8);
+    Tagged<8>(0xcb, bits);
   }
 }
 
-}  // namespace
-
-void AppendMapHeader(std::string& out, size_t count) { AppendHeader(out, count, 0x80, 15, 0xde, 0xdf); }
-void AppendArrayHeader(std::string& out, size_t count) { AppendHeader(out, count, 0x90, 15, 0xdc, 0xdd); }
-
-void AppendString(std::string& out, std::string_view text) {
-  size_t n = text.size();
+void MsgPackWriter::String(std::string_view text) {
+  const size_t n = text.size();
   if (n <= 31) {
-    out.push_back(static_cast<char>(0xa0 | n));
+    Room(1);
+    *p_++ = static_cast<char>(0xa0 | n);
   } else if (n <= 0xff) {
-    PutTagged(out, 0xd9, n, 1);
+    Tagged<1>(0xd9, n);
   } else if (n <= 0xffff) {
-    PutTagged(out, 0xda, n, 2);
+    Tagged<2>(0xda, n);
   } else {
-    PutTagged(out, 0xdb, n, 4);
+    Tagged<4>(0xdb, n);
   }
-  out.append(text);
-}
-
-void AppendValue(std::string& out, const Json& v) {
-  switch (v.type()) {
-    case Json::value_t::null:
-    case Json::value_t::discarded:
-      out.push_back(static_cast<char>(0xc0));
-      break;
-    case Json::value_t::boolean:
-      out.push_back(static_cast<char>(v.get<bool>() ? 0xc3 : 0xc2));
-      break;
-    case Json::value_t::number_integer:
-      AppendSigned(out, v.get<std::int64_t>());
-      break;
-    case Json::value_t::number_unsigned: {
-      auto u = v.get<std::uint64_t>();
-      if (u <= static_cast<std::uint64_t>(INT64_MAX)) {
-        AppendSigned(out, static_cast<std::int64_t>(u));
-      } else {
-        PutTagged(out, 0xcf, u, 8);
-      }
-      break;
-    }
-    case Json::value_t::number_float:
-      AppendDouble(out, v.get<double>());
-      break;
-    case Json::value_t::string:
-      AppendString(out, v.get_ref<const std::string&>());
-      break;
-    case Json::value_t::array:
-      AppendArrayHeader(out, v.size());
-      for (const Json& e : v) AppendValue(out, e);
-      break;
-    case Json::value_t::object:
-      AppendMapHeader(out, v.size());
-      for (auto it = v.begin(); it != v.end(); ++it) {
-        AppendString(out, it.key());
-        AppendValue(out, it.value());
-      }
-      break;
-    case Json::value_t::binary: {
-      const auto& b = v.get_binary();
-      size_t n = b.size();
-      if (n <= 0xff) {
-        PutTagged(out, 0xc4, n, 1);
-      } else if (n <= 0xffff) {
-        PutTagged(out, 0xc5, n, 2);
-      } else {
-        PutTagged(out, 0xc6, n, 4);
-      }
-      out.append(reinterpret_cast<const char*>(b.data()), n);
-      break;
-    }
-  }
+  Raw(text);
 }
 
 // ---- MessagePack reader --------------------------------------------------
@@ -238,9 +223,13 @@ void ExpectColumn(const StoredValue& v, StoredValue::Column c, const DecodeConte
 }
 }  // namespace
 
-StoredValue StoreCodec<int>::Encode(int v) {
-  StoredValue out{TypeName(), StoredValue::Column::Integer};
+void StoreCodec<int>::EncodeInto(int v, StoredValue& out) {
+  store_detail::Reset(out, "int", StoredValue::Column::Integer);
   out.integer = v;
+}
+StoredValue StoreCodec<int>::Encode(int v) {
+  StoredValue out;
+  EncodeInto(v, out);
   return out;
 }
 int StoreCodec<int>::Decode(const StoredValue& v, const DecodeContext& ctx) {
@@ -250,9 +239,13 @@ int StoreCodec<int>::Decode(const StoredValue& v, const DecodeContext& ctx) {
 }
 
 // SQLite turns a NaN into NULL; a float stored as NULL therefore reads as NaN.
-StoredValue StoreCodec<float>::Encode(float v) {
-  StoredValue out{TypeName(), std::isnan(v) ? StoredValue::Column::Null : StoredValue::Column::Real};
+void StoreCodec<float>::EncodeInto(float v, StoredValue& out) {
+  store_detail::Reset(out, "float", std::isnan(v) ? StoredValue::Column::Null : StoredValue::Column::Real);
   out.real = v;
+}
+StoredValue StoreCodec<float>::Encode(float v) {
+  StoredValue out;
+  EncodeInto(v, out);
   return out;
 }
 float StoreCodec<float>::Decode(const StoredValue& v, const DecodeContext& ctx) {
@@ -262,9 +255,13 @@ float StoreCodec<float>::Decode(const StoredValue& v, const DecodeContext& ctx) 
   return static_cast<float>(v.real);
 }
 
-StoredValue StoreCodec<bool>::Encode(bool v) {
-  StoredValue out{TypeName(), StoredValue::Column::Integer};
+void StoreCodec<bool>::EncodeInto(bool v, StoredValue& out) {
+  store_detail::Reset(out, "bool", StoredValue::Column::Integer);
   out.integer = v ? 1 : 0;
+}
+StoredValue StoreCodec<bool>::Encode(bool v) {
+  StoredValue out;
+  EncodeInto(v, out);
   return out;
 }
 bool StoreCodec<bool>::Decode(const StoredValue& v, const DecodeContext& ctx) {
@@ -273,9 +270,13 @@ bool StoreCodec<bool>::Decode(const StoredValue& v, const DecodeContext& ctx) {
   return v.integer == 1;
 }
 
+void StoreCodec<std::string>::EncodeInto(const std::string& v, StoredValue& out) {
+  store_detail::Reset(out, "string", StoredValue::Column::Text);
+  out.bytes.assign(v);
+}
 StoredValue StoreCodec<std::string>::Encode(const std::string& v) {
-  StoredValue out{TypeName(), StoredValue::Column::Text};
-  out.bytes = v;
+  StoredValue out;
+  EncodeInto(v, out);
   return out;
 }
 std::string StoreCodec<std::string>::Decode(const StoredValue& v, const DecodeContext& ctx) {
@@ -284,10 +285,14 @@ std::string StoreCodec<std::string>::Decode(const StoredValue& v, const DecodeCo
 }
 
 // A list of bools is a text of '0' and '1', readable in any SQLite browser.
-StoredValue StoreCodec<std::vector<bool>>::Encode(const std::vector<bool>& v) {
-  StoredValue out{TypeName(), StoredValue::Column::Text};
+void StoreCodec<std::vector<bool>>::EncodeInto(const std::vector<bool>& v, StoredValue& out) {
+  store_detail::Reset(out, "list<bool>", StoredValue::Column::Text);
   out.bytes.reserve(v.size());
   for (bool b : v) out.bytes.push_back(b ? '1' : '0');
+}
+StoredValue StoreCodec<std::vector<bool>>::Encode(const std::vector<bool>& v) {
+  StoredValue out;
+  EncodeInto(v, out);
   return out;
 }
 std::vector<bool> StoreCodec<std::vector<bool>>::Decode(const StoredValue& v, const DecodeContext& ctx) {

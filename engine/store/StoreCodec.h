@@ -8,7 +8,11 @@
 // record's construction defaults, so a field added to a record later reads
 // old saves fine. Each value carries a type tag ("int", "list<DinoStatus>",
 // ...) so a read as another type fails loudly instead of guessing.
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -42,10 +46,78 @@ namespace store_detail {
 std::string TypeNameOf(const std::type_info& type);
 [[noreturn]] void FailDecode(const DecodeContext& ctx, const std::string& what);
 
-void AppendMapHeader(std::string& out, size_t count);
-void AppendArrayHeader(std::string& out, size_t count);
-void AppendString(std::string& out, std::string_view text);
-void AppendValue(std::string& out, const Json& value);
+// Overwrites `out` with an empty value of `type`, keeping its buffers.
+void Reset(StoredValue& out, std::string_view type, StoredValue::Column column);
+
+// Writes the values it is given as MessagePack at the end of a string,
+// through a cursor into room made ahead in the string, which gets its
+// final size back on Finish (or when the writer goes).
+class MsgPackWriter final : public FieldWriter {
+ public:
+  explicit MsgPackWriter(std::string& out);
+  ~MsgPackWriter() override { Finish(); }
+  MsgPackWriter(const MsgPackWriter&) = delete;
+  MsgPackWriter& operator=(const MsgPackWriter&) = delete;
+
+  void Null() override;
+  void Bool(bool v) override;
+  void Int(std::int64_t v) override;
+  void UInt(std::uint64_t v) override;
+  void Double(double v) override;
+  void String(std::string_view v) override;
+  void BeginArray(size_t count) override;
+  void BeginObject(size_t count) override;
+  void Key(std::string_view name) override { String(name); }
+  // Most written strings are short ids and names: copied in a few fixed
+  // moves rather than through a call to memcpy.
+  void Raw(std::string_view bytes) {
+    const size_t n = bytes.size();
+    const char* s = bytes.data();
+    Room(n);
+    if (n > 16) {
+      std::memcpy(p_, s, n);
+    } else if (n >= 8) {
+      std::memcpy(p_, s, 8);
+      std::memcpy(p_ + n - 8, s + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(p_, s, 4);
+      std::memcpy(p_ + n - 4, s + n - 4, 4);
+    } else {
+      for (size_t i = 0; i < n; ++i) p_[i] = s[i];
+    }
+    p_ += n;
+  }
+  // `n` bytes encoded beforehand (a field's name) followed by at least
+  // kPadding more that may be read: one fixed copy.
+  static constexpr size_t kPadding = 32;
+  void RawPadded(const char* bytes, size_t n) {
+    if (n > kPadding) return Raw({bytes, n});
+    Room(kPadding);
+    std::memcpy(p_, bytes, kPadding);
+    p_ += n;
+  }
+  void Finish();
+
+ private:
+  void Room(size_t n) {
+    if (static_cast<size_t>(end_ - p_) < n) Grow(n);
+  }
+  void Grow(size_t n);
+  // A marker byte and the N low bytes of `v`, big-endian.
+  template <int N>
+  void Tagged(unsigned tag, std::uint64_t v) {
+    Room(N + 1);
+    *p_++ = static_cast<char>(tag);
+    for (int i = N - 1; i >= 0; --i) *p_++ = static_cast<char>((v >> (8 * i)) & 0xff);
+  }
+  void Header(size_t n, unsigned fix, size_t fixMax, unsigned c16, unsigned c32);
+
+  std::string& out_;
+  char* p_ = nullptr;
+  char* end_ = nullptr;
+  bool finished_ = false;
+};
+
 // Parses a stored MessagePack blob; a damaged one fails naming the key.
 Json ParseBlob(const DecodeContext& ctx, const std::string& bytes);
 LoadContext MakeLoadContext(const DecodeContext& ctx);
@@ -61,42 +133,45 @@ void Guarded(const DecodeContext& ctx, F&& read) {
   }
 }
 
-// The map header and field names of a record type, encoded once.
+// A record's map header and each written field's name, encoded once: the
+// same record type is saved hundreds of times a frame.
 template <Reflectable R>
-const std::string& EncodedHeader() {
-  static const std::string header = [] {
-    size_t count = 0;
-    for (const auto& e : FieldsOf<R>().entries())
-      if (e.write) ++count;
-    std::string h;
-    AppendMapHeader(h, count);
-    return h;
-  }();
-  return header;
-}
+struct EncodedLayout {
+  struct Field {
+    std::string name;  // encoded, then MsgPackWriter::kPadding zeros
+    size_t size = 0;
+    const std::function<void(const R&, FieldWriter&)>* save = nullptr;
+  };
+  std::string header;
+  std::vector<Field> fields;  // the written ones, in declared order
+};
 template <Reflectable R>
-const std::vector<std::string>& EncodedNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> n;
-    for (const auto& e : FieldsOf<R>().entries()) {
-      n.emplace_back();
-      if (e.write) AppendString(n.back(), e.name);
+const EncodedLayout<R>& LayoutOf() {
+  static const EncodedLayout<R> layout = [] {
+    EncodedLayout<R> l;
+    const auto& list = FieldsOf<R>();
+    MsgPackWriter(l.header).BeginObject(list.writtenCount());
+    for (const auto& e : list.entries()) {
+      if (!e.save) continue;
+      typename EncodedLayout<R>::Field f;
+      MsgPackWriter(f.name).Key(e.name);
+      f.size = f.name.size();
+      f.name.append(MsgPackWriter::kPadding, '\0');
+      f.save = &e.save;
+      l.fields.push_back(std::move(f));
     }
-    return n;
+    return l;
   }();
-  return names;
+  return layout;
 }
 
+// Fields in declared order, each value written straight into the bytes.
 template <Reflectable R>
-void EncodeRecord(const R& record, std::string& out, Json& scratch) {
-  const auto& entries = FieldsOf<R>().entries();
-  const auto& names = EncodedNames<R>();
-  out += EncodedHeader<R>();
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (!entries[i].write) continue;
-    out += names[i];
-    entries[i].write(record, scratch);
-    AppendValue(out, scratch);
+void EncodeRecord(const R& record, const EncodedLayout<R>& layout, MsgPackWriter& w) {
+  w.Raw(layout.header);
+  for (const auto& f : layout.fields) {
+    w.RawPadded(f.name.data(), f.size);
+    (*f.save)(record, w);
   }
 }
 
@@ -115,6 +190,9 @@ void DecodeRecord(const Json& j, R& out, LoadContext& lc) {
 
 }  // namespace store_detail
 
+// Every codec gives TypeName, Encode and Decode. The store's own codecs
+// also give EncodeInto, which overwrites a cell in place, reusing its
+// buffers; the store prefers it when a codec has it.
 template <class T, class Enable = void>
 struct StoreCodec {
   static_assert(sizeof(T) == 0,
@@ -122,9 +200,15 @@ struct StoreCodec {
                 "std::vector of such records");
 };
 
+template <class T>
+concept EncodesInPlace = requires(const T& v, StoredValue& out) {
+  StoreCodec<T>::EncodeInto(v, out);
+};
+
 template <>
 struct StoreCodec<int> {
   static std::string TypeName() { return "int"; }
+  static void EncodeInto(int v, StoredValue& out);
   static StoredValue Encode(int v);
   static int Decode(const StoredValue& v, const DecodeContext& ctx);
 };
@@ -132,6 +216,7 @@ struct StoreCodec<int> {
 template <>
 struct StoreCodec<float> {
   static std::string TypeName() { return "float"; }
+  static void EncodeInto(float v, StoredValue& out);
   static StoredValue Encode(float v);
   static float Decode(const StoredValue& v, const DecodeContext& ctx);
 };
@@ -139,6 +224,7 @@ struct StoreCodec<float> {
 template <>
 struct StoreCodec<bool> {
   static std::string TypeName() { return "bool"; }
+  static void EncodeInto(bool v, StoredValue& out);
   static StoredValue Encode(bool v);
   static bool Decode(const StoredValue& v, const DecodeContext& ctx);
 };
@@ -146,6 +232,7 @@ struct StoreCodec<bool> {
 template <>
 struct StoreCodec<std::string> {
   static std::string TypeName() { return "string"; }
+  static void EncodeInto(const std::string& v, StoredValue& out);
   static StoredValue Encode(const std::string& v);
   static std::string Decode(const StoredValue& v, const DecodeContext& ctx);
 };
@@ -153,6 +240,7 @@ struct StoreCodec<std::string> {
 template <>
 struct StoreCodec<std::vector<bool>> {
   static std::string TypeName() { return "list<bool>"; }
+  static void EncodeInto(const std::vector<bool>& v, StoredValue& out);
   static StoredValue Encode(const std::vector<bool>& v);
   static std::vector<bool> Decode(const StoredValue& v, const DecodeContext& ctx);
 };
@@ -163,10 +251,15 @@ struct StoreCodec<R> {
     static const std::string name = store_detail::TypeNameOf(typeid(R));
     return name;
   }
+  static void EncodeInto(const R& v, StoredValue& out) {
+    store_detail::Reset(out, TypeName(), StoredValue::Column::Blob);
+    store_detail::MsgPackWriter w(out.bytes);
+    store_detail::EncodeRecord(v, store_detail::LayoutOf<R>(), w);
+    w.Finish();
+  }
   static StoredValue Encode(const R& v) {
-    StoredValue out{TypeName(), StoredValue::Column::Blob};
-    Json scratch;
-    store_detail::EncodeRecord(v, out.bytes, scratch);
+    StoredValue out;
+    EncodeInto(v, out);
     return out;
   }
   static R Decode(const StoredValue& v, const DecodeContext& ctx) {
@@ -187,15 +280,17 @@ struct StoreCodec<std::vector<R>> {
     static const std::string name = "list<" + StoreCodec<R>::TypeName() + ">";
     return name;
   }
+  static void EncodeInto(const std::vector<R>& v, StoredValue& out) {
+    store_detail::Reset(out, TypeName(), StoredValue::Column::Blob);
+    store_detail::MsgPackWriter w(out.bytes);
+    w.BeginArray(v.size());
+    const auto& layout = store_detail::LayoutOf<R>();
+    for (const R& r : v) store_detail::EncodeRecord(r, layout, w);
+    w.Finish();
+  }
   static StoredValue Encode(const std::vector<R>& v) {
-    StoredValue out{TypeName(), StoredValue::Column::Blob};
-    // A list is saved again and again at about the same size.
-    static size_t lastSize = 0;
-    out.bytes.reserve(lastSize + lastSize / 8);
-    Json scratch;
-    store_detail::AppendArrayHeader(out.bytes, v.size());
-    for (const R& r : v) store_detail::EncodeRecord(r, out.bytes, scratch);
-    lastSize = out.bytes.size();
+    StoredValue out;
+    EncodeInto(v, out);
     return out;
   }
   static std::vector<R> Decode(const StoredValue& v, const DecodeContext& ctx) {
