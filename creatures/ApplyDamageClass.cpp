@@ -1,6 +1,7 @@
 #include "creatures/ApplyDamageClass.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "creatures/DamageBodies.h"
 #include "creatures/HealthClass.h"
@@ -47,12 +48,13 @@ std::vector<HealthClass*> ApplyDamageClass::SendDamageToTargetArea(const HitBoxA
                                           ? eng::Physics::OverlapSphere(center, area->radiusSize)
                                           : eng::Physics::OverlapBox(center, area->boxSize * 0.5f);
   const eng::GameObject* source = dmg.damageSource.get();
+  std::unordered_set<const HealthClass*> listed;
   for (eng::Collider* collider : found) {
     eng::GameObject* body = collider->gameObject();
     HealthClass* health = body->GetComponent<HealthClass>();
     if (!health || !IsTarget(body, source)) continue;
     // A body with several colliders in the area is still one body.
-    if (std::find(out.begin(), out.end(), health) == out.end()) out.push_back(health);
+    if (listed.insert(health).second) out.push_back(health);
   }
   return out;
 }
