@@ -18,6 +18,18 @@ bool LoadGameData(eng::World& world) {
   return true;
 }
 
+namespace {
+std::string ConfiguredWebTimeHost() {
+  try {
+    eng::Json cfg = eng::Content::ReadJson(eng::Content::Path("game.json"));
+    if (cfg.contains("webTimeHost") && cfg["webTimeHost"].is_string()) return cfg["webTimeHost"].get<std::string>();
+  } catch (const eng::ContentError& e) {
+    eng::Log::Warning(e.what());
+  }
+  return {};
+}
+}  // namespace
+
 void SetWebTimeHost(const std::string& host) {
-  TimeManager::webTimeHost = host.empty() ? std::string(TimeManager::kDefaultWebTimeHost) : host;
+  TimeManager::webTimeHost = host.empty() ? ConfiguredWebTimeHost() : host;
 }

@@ -11,5 +11,5 @@
 bool LoadGameData(eng::World& world);
 
 // The web time host asked by the time service ("http://127.0.0.1:8080");
-// empty keeps the default public service.
+// empty takes "webTimeHost" from content/game.json (no host when absent).
 void SetWebTimeHost(const std::string& host);

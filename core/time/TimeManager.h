@@ -14,10 +14,10 @@ class TimeManager : public eng::Component {
  public:
   static inline eng::Handle<TimeManager> Instance;
   static constexpr const char* kWebTimePath = "/api/timezone/Asia/Jakarta";
-  static constexpr const char* kDefaultWebTimeHost = "https://worldtimeapi.org";
-  // The host new managers ask (the app's --web-time-host); an authored
-  // _serverURL wins over it.
-  static inline std::string webTimeHost = kDefaultWebTimeHost;
+  // The host new managers ask (the app's --web-time-host, else the one in
+  // content/game.json); an authored _serverURL wins over it. Empty: no web
+  // time is asked for, so no offline seconds are counted.
+  static inline std::string webTimeHost;
   static std::string UrlForHost(const std::string& host);
 
   float _timeElapsed = 0;

@@ -85,7 +85,7 @@ struct TimeFixture : ::testing::Test {
   }
   ~TimeFixture() override {
     world.reset();
-    TimeManager::webTimeHost = TimeManager::kDefaultWebTimeHost;
+    TimeManager::webTimeHost.clear();
     std::filesystem::remove_all(dir);
   }
   // A new run of the game on the same preferences file.
