@@ -4,12 +4,21 @@
 #include <cmath>
 
 #include "core/databases/DinoDatabase.h"
+#include "core/notifications/NotificationManager.h"
 #include "core/save/SaveManager.h"
 #include "engine/runtime/Runtime.h"
+#include "player/InventoryManager.h"
+#include "ranch/PlayerDinoManager.h"
 
 namespace {
 void AutoSaveOwnedDinos() {
   if (SaveManager* save = SaveManager::Instance.get()) save->SavePlayerDino(true);
+}
+
+void WarnPlayer(std::string (PlayerDinoManager::*message)() const) {
+  PlayerDinoManager* registry = PlayerDinoManager::instance.get();
+  NotificationManager* toasts = NotificationManager::instance.get();
+  if (registry && toasts) toasts->AddWarningToQueue((registry->*message)());
 }
 }  // namespace
 
@@ -138,4 +147,23 @@ std::string OwnedDino::GenerateRandomString() const {
 void OwnedDino::SetIsTamed() {
   isEverKilled = true;
   isHaveTamed = true;
+}
+
+void OwnedDino::GetFeed(const FeedDataSO* food, bool& isSuccess) {
+  isSuccess = false;
+  if (!food || !data) return;
+  if (data->dinoFeedType != food->dinoFeedType) {
+    WarnPlayer(&PlayerDinoManager::GetDietTypeWrongMessage);
+    return;
+  }
+  if (currentHealth >= maxHealth && currentHunger >= maxHunger) {
+    WarnPlayer(&PlayerDinoManager::GetFullHungerMessage);
+    return;
+  }
+  AddExp(food->feedPower);
+  AddHungerDino(food->feedPower);
+  currentHealth = std::min(maxHealth, currentHealth + food->feedPower);
+  OnHealthChanged.Invoke(currentHealth, maxHealth);
+  if (InventoryManager* bag = InventoryManager::Instance.get()) bag->DecreaseItem(food, 1);
+  isSuccess = true;
 }

@@ -64,6 +64,10 @@ class OwnedDino : public DinoStatus {
 
   void DinoProduceGoldInShelter(const SkinDataSO_Shelter* skin);
   void DinoProduceSingelFarmFood(const SkinDataSO_FarmProduction* skin);
+  // Feeding: refused with a warning toast for the wrong diet or a full
+  // dino; otherwise experience, hunger and health from the food's power and
+  // one unit of it taken from the bag.
+  void GetFeed(const FeedDataSO* food, bool& isSuccess);
 
   // Creation steps, run by the registry.
   void SetDefaultStat();

@@ -150,10 +150,12 @@ std::string PlayerDinoManager::GetDietName(DinoDietType diet) const {
 }
 
 std::string PlayerDinoManager::GetDietTypeWrongMessage() const {
-  return LoadLocalize::LoadString(messageDietTypeWrong, "");
+  return LoadLocalize::LoadString(messageDietTypeWrong, "This dino does not eat that");
 }
 
-std::string PlayerDinoManager::GetFullHungerMessage() const { return LoadLocalize::LoadString(messageFullHunger, ""); }
+std::string PlayerDinoManager::GetFullHungerMessage() const {
+  return LoadLocalize::LoadString(messageFullHunger, "This dino is full");
+}
 
 std::vector<DinoStatus> PlayerDinoManager::GetDinosToSave() const {
   std::vector<DinoStatus> out;
