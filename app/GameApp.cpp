@@ -10,6 +10,10 @@
 #include "app/Registration.h"
 #include "core/AppLifecycle.h"
 #include "core/CoreStartup.h"
+#include "engine/ads/AdPresenter.h"
+#include "engine/ads/AdsSettings.h"
+#include "engine/adsview/AdOverlay.h"
+#include "engine/audio/SfxTrack.h"
 #include "engine/input/Input.h"
 #include "engine/quality/QualitySettings.h"
 #include "engine/render/Renderer.h"
@@ -74,8 +78,18 @@ int RunWindowed(const AppOptions& o) {
   eng::UiSystem& ui = world.Service<eng::UiSystem>();
   ui.sprites().SetTextureProvider(
       [&window](const eng::Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
-  // A touch that lands on a widget is the UI's, not the view's or a stick's.
-  input.SetPointerBlocker([&ui](eng::Vec2 p) { return ui.IsPointerOverUi(p); });
+  // Ads wait for the player here: a full-screen overlay with a countdown and
+  // a close button, which owns every tap while it shows.
+  eng::AdPresenter& ads = eng::AdPresenter::Of(world);
+  ads.SetMode(eng::AdPresenter::Mode::Interactive);
+  ads.interactiveSeconds = eng::AdsSettings::Load().overlaySeconds;
+  eng::AdOverlay& adOverlay = eng::AdOverlay::Of(world);
+  // A touch that lands on an ad or a widget is theirs, not the view's or a stick's.
+  input.SetPointerBlocker(
+      [&ui, &adOverlay](eng::Vec2 p) { return adOverlay.BlocksPointer(p) || ui.IsPointerOverUi(p); });
+  // Without an output device (a headless display, no sound card) the game
+  // plays on silently: OpenDevice keeps the null device and logs a warning.
+  eng::SfxTrack::Of(world).OpenDevice();
   bool typing = false;
   if (!LoadGameData(world)) return 1;
   try {
@@ -103,8 +117,10 @@ int RunWindowed(const AppOptions& o) {
       typing ? SDL_StartTextInput() : SDL_StopTextInput();
     }
     bool open = window.PollEvents([&](const SDL_Event& e) {
-      ui.FeedSdlEvent(e);
-      input.FeedSdlEvent(e);
+      if (!adOverlay.FeedSdlEvent(e)) {
+        ui.FeedSdlEvent(e);
+        input.FeedSdlEvent(e);
+      }
       // Going to the background may be the last moment the game runs.
       if (e.type == SDL_APP_WILLENTERBACKGROUND) AppLifecycle::OnApplicationPause.Invoke(true);
       if (e.type == SDL_APP_DIDENTERFOREGROUND) AppLifecycle::OnApplicationPause.Invoke(false);
