@@ -1,0 +1,89 @@
+// The capture road in a window (Xvfb in CI): the exploration scene with its
+// wild dinos, and the rope round one of them during a throw, saved as a PNG
+// (DINO_ONE_ROAD_PNG, else one_road.png in the working folder).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Window.h"
+#include "player/LassoManager.h"
+#include "player/LassoTieRope.h"
+#include "player/PlayerManager.h"
+#include "player/PlayerTool.h"
+#include "tests/scenario/OneRoad.h"
+
+using namespace eng;
+using namespace one_road;
+
+namespace {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+TEST(OneRoadWindow, TheRopeGoesRoundAWildDinoOnScreen) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  const auto dir = FreshDir("dino_one_road_window");
+  Random::InitState(7);
+  Game game(dir);
+  Window window;
+  std::string error;
+  WindowOptions options;
+  options.vsync = false;
+  ASSERT_TRUE(window.Open(options, error)) << error;
+  window.Attach(game.world.Service<Renderer>());
+  Input::Get().SetScreenSize(window.windowSize());
+  game.afterFrame = [&] {
+    window.PollEvents();
+    window.Present();
+  };
+  ASSERT_TRUE(TravelToExploration(game));
+
+  PlayerManager* player = PlayerManager::instance.get();
+  ASSERT_NE(player, nullptr);
+  player->SelectTool(PlayerTool::kLasso);
+  game.Step();
+  LassoManager* lasso = player->GetComponentInChildren<LassoManager>();
+  ASSERT_NE(lasso, nullptr);
+  Transform& camera = lasso->playerCamera->transform();
+  DinoBase* dino = NearestWildDino(game.world, player->transform().position());
+  ASSERT_NE(dino, nullptr);
+  WalkUpTo(*player, *dino, 6.0f);
+  HoldAndRelease();
+  for (int i = 0; i < 45 && !lasso->isCapturing; ++i) {
+    Aim(*player, camera, *dino);
+    game.Step();
+  }
+  ASSERT_TRUE(lasso->isCapturing);
+  game.Run(0.5f);  // the rope is out, the dino struggles in it
+
+  LassoTieRope* rope = player->GetComponentInChildren<LassoTieRope>();
+  ASSERT_NE(rope, nullptr);
+  EXPECT_EQ(rope->lineRenderer->positionCount(), 81);
+
+  // The frame just drawn, saved and read back.
+  game.world.Step(kDt);
+  const char* out = std::getenv("DINO_ONE_ROAD_PNG");
+  const std::string file = out && *out ? out : "one_road.png";
+  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
+  Bitmap shot;
+  ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+  EXPECT_GE(shot.width, 640);
+  // Not one flat colour: sky, ground, dinos, rope and HUD all differ.
+  std::uint8_t first[4], px[4];
+  shot.At(0, 0, first);
+  int differing = 0;
+  for (int y = 0; y < shot.height; y += 16)
+    for (int x = 0; x < shot.width; x += 16) {
+      shot.At(x, y, px);
+      if (std::abs(px[0] - first[0]) + std::abs(px[1] - first[1]) + std::abs(px[2] - first[2]) > 30) ++differing;
+    }
+  EXPECT_GT(differing, 200);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
