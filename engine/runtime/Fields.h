@@ -229,11 +229,25 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const Json& j, T& out, LoadContext& ctx) {
     if (!j.is_number_integer()) ctx.Fail("expected a whole number");
-    auto v = j.get<long long>();
-    if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
-        v > static_cast<long long>(std::numeric_limits<T>::max()))
-      ctx.Fail("number out of range");
-    out = static_cast<T>(v);
+    if constexpr (std::is_unsigned_v<T>) {
+      // Compared as unsigned: the widest types don't fit a signed long long.
+      unsigned long long v = 0;
+      if (j.is_number_unsigned()) {
+        v = j.get<unsigned long long>();
+      } else {
+        long long sv = j.get<long long>();
+        if (sv < 0) ctx.Fail("number out of range");
+        v = static_cast<unsigned long long>(sv);
+      }
+      if (v > static_cast<unsigned long long>(std::numeric_limits<T>::max())) ctx.Fail("number out of range");
+      out = static_cast<T>(v);
+    } else {
+      auto v = j.get<long long>();
+      if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
+          v > static_cast<long long>(std::numeric_limits<T>::max()))
+        ctx.Fail("number out of range");
+      out = static_cast<T>(v);
+    }
   }
   static void Write(const T& v, Json& out) { out = v; }
   static void Save(const T& v, FieldWriter& w) {

@@ -115,3 +115,28 @@ TEST(LogTest, CaptureKeepsTextsAndColourTags) {
   EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
   EXPECT_LT(log.IndexOf("FAILED"), log.IndexOf("LOADED"));
 }
+
+TEST(FieldsTest, WholeNumbersKeepTheirFullRange) {
+  struct Case {
+    const char* json;
+    bool ok;
+    unsigned long long expect;
+  };
+  LoadContext ctx;
+  for (Case c : {Case{"18446744073709551615", true, 18446744073709551615ull}, Case{"0", true, 0}, Case{"-1", false, 0},
+                 Case{"3.5", false, 0}}) {
+    std::uint64_t v = 7;
+    Json j = Json::parse(c.json);
+    if (c.ok) {
+      ReadField(j, v, ctx);
+      EXPECT_EQ(v, c.expect) << c.json;
+    } else {
+      EXPECT_THROW(ReadField(j, v, ctx), ContentError) << c.json;
+    }
+  }
+  std::uint8_t small = 0;
+  EXPECT_THROW(ReadField(Json(300), small, ctx), ContentError);
+  int neg = 0;
+  ReadField(Json(-5), neg, ctx);
+  EXPECT_EQ(neg, -5);
+}
