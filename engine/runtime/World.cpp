@@ -309,11 +309,7 @@ void World::Step(float unscaledDt) {
     t.inFixedStep = true;
     t.fixedTime += t.fixedDeltaTime;
     t.fixedStepCount += 1;
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c->started_ && c->enableCalled_ && c->IsAlive()) c->FixedUpdate();
-    }
+    CallOnLiveComponents(&Component::FixedUpdate);
     RunSystems(Phase::FixedStep);
     ResumeRoutines(WaitKind::FixedStep);
     t.inFixedStep = false;
@@ -324,13 +320,7 @@ void World::Step(float unscaledDt) {
   RunStarts();
 
   phase_ = FramePhase::Update;
-  {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c->started_ && c->enableCalled_ && c->IsAlive()) c->Update();
-    }
-  }
+  CallOnLiveComponents(&Component::Update);
 
   phase_ = FramePhase::Routines;
   ResumeRoutines(WaitKind::None);
@@ -339,13 +329,7 @@ void World::Step(float unscaledDt) {
   RunSystems(Phase::PostUpdate);
 
   phase_ = FramePhase::LateUpdate;
-  {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c->started_ && c->enableCalled_ && c->IsAlive()) c->LateUpdate();
-    }
-  }
+  CallOnLiveComponents(&Component::LateUpdate);
 
   phase_ = FramePhase::Render;
   RunSystems(Phase::Render);
@@ -375,6 +359,16 @@ void World::Step(float unscaledDt) {
     systemsDirty_ = false;
   }
   phase_ = FramePhase::Idle;
+}
+
+void World::CallOnLiveComponents(void (Component::*callback)()) {
+  // Components added during the pass wait for their Start; index loop
+  // because the list may grow meanwhile.
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->enableCalled_ && c->IsAlive()) (c->*callback)();
+  }
 }
 
 void World::RunFor(float seconds, float dt) {

@@ -162,6 +162,7 @@ class World {
 
   void RunSystems(Phase p);
   void RunStarts();
+  void CallOnLiveComponents(void (Component::*callback)());
   void ResumeRoutines(WaitKind kind);
   void Resume(RoutineSlot* slot);
   bool RoutineOwnerLive(const RoutineSlot& s) const;
