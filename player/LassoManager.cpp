@@ -47,7 +47,18 @@ bool LassoManager::IsLassoReadyToUse() const {
   return currentCooldown <= 0 && !isCapturing && data && data->IsLassoUseable();
 }
 
-void LassoManager::OnHoldLasso() { isHoveringLasso = true; }
+void LassoManager::OnHoldLasso() {
+  isHoveringLasso = true;
+  // Only a dino found while this press is held can be thrown at: the one of
+  // an earlier aim may be anywhere by now.
+  targetToCapture = nullptr;
+  captureChanceRate = 0;
+}
+
+void LassoManager::OnDisable() {
+  // Putting the lasso away ends the aim, so letting go later throws nothing.
+  isHoveringLasso = false;
+}
 
 DinoBase* LassoManager::CheckRay() const {
   const eng::GameObject* cam = playerCamera.get();

@@ -60,6 +60,7 @@ class LassoManager : public eng::Component {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void OnDestroy() override;
   static void Reflect(eng::FieldList<LassoManager>& f);
 

@@ -51,7 +51,9 @@ void UICaptureDino::Unsubscribe() {
 
 void UICaptureDino::OnHoldHover() {
   LassoManager* lasso = lassoManager.get();
-  if (!lasso) return;
+  // The fire button may still be handed to the lasso after it is put away;
+  // a hidden capture button takes no press.
+  if (!lasso || !isActiveAndEnabled()) return;
   if (lasso->IsLassoReadyToUse()) {
     lasso->OnHoldLasso();
     OnStartHovering.Invoke();

@@ -103,6 +103,36 @@ TEST(LassoPress, IsAcceptedOnlyWhileTheLassoIsReady) {
   }
 }
 
+TEST(LassoPress, ThrowsOnlyAtADinoFoundWhileTheLassoIsOutAndHeld) {
+  LassoRig rig;
+  DinoBase* dino = rig.MakeDino(5);
+  rig.Press();
+  rig.Step();
+  ASSERT_EQ(rig.lasso->targetToCapture.get(), dino);
+
+  // Putting the lasso away mid-aim ends the aim: letting go throws nothing.
+  rig.lasso->gameObject()->SetActive(false);
+  rig.hud->gameObject()->SetActive(false);
+  rig.Release();
+  EXPECT_FALSE(rig.lasso->isCapturing);
+  // While it is away the fire button does not reach it.
+  rig.Press();
+  EXPECT_FALSE(rig.lasso->isHoveringLasso);
+  rig.Release();
+
+  // Out again, with the dino gone far off: a press let go before any aiming
+  // frame has no dino to throw at.
+  rig.lasso->gameObject()->SetActive(true);
+  rig.hud->gameObject()->SetActive(true);
+  dino->transform().SetPosition({0, 1, -60});
+  rig.Step();
+  rig.Press();
+  rig.Release();
+  EXPECT_FALSE(rig.lasso->isCapturing);
+  EXPECT_EQ(rig.data->lassoCurrentHealth, 10);
+  EXPECT_FALSE(dino->health->isInvulnerable);
+}
+
 TEST(LassoPress, TheOnScreenCaptureButtonAimsAndThrows) {
   LassoRig rig;
   DinoBase* dino = rig.MakeDino(5);
