@@ -10,6 +10,8 @@
 #include "app/Registration.h"
 #include "core/AppLifecycle.h"
 #include "core/CoreStartup.h"
+#include "core/data/ScenePortalSO.h"
+#include "core/scenes/LaunchSceneLoader.h"
 #include "engine/ads/AdPresenter.h"
 #include "engine/ads/AdsSettings.h"
 #include "engine/adsview/AdOverlay.h"
@@ -32,8 +34,14 @@ bool DisplayAvailable() {
 
 namespace {
 
-std::string FirstScene(const AppOptions& o) {
-  if (!o.scene.empty()) return o.scene;
+// Whether some travel destination leads to the scene.
+bool IsDestination(const std::string& scene) {
+  for (const ScenePortalSO* p : eng::AssetDatabase::Get().All<ScenePortalSO>())
+    if (p->sceneName == scene) return true;
+  return false;
+}
+
+std::string ConfiguredFirstScene() {
   try {
     eng::Json cfg = eng::Content::ReadJson(eng::Content::Path("game.json"));
     if (cfg.contains("firstScene") && cfg["firstScene"].is_string()) return cfg["firstScene"].get<std::string>();
@@ -43,11 +51,28 @@ std::string FirstScene(const AppOptions& o) {
   return "Launch";
 }
 
+}  // namespace
+
+// A playable scene asked for with --scene is reached through the launch
+// scene, so the persistent managers and the save come up first.
+std::string StartingScene(const AppOptions& o) {
+  std::string launch = ConfiguredFirstScene();
+  LaunchSceneLoader::destinationOverride.clear();
+  if (o.scene.empty() || o.scene == launch) return launch;
+  if (IsDestination(o.scene)) {
+    LaunchSceneLoader::destinationOverride = o.scene;
+    return launch;
+  }
+  return o.scene;
+}
+
+namespace {
+
 int RunHeadless(const AppOptions& o) {
   eng::World world;
   if (!LoadGameData(world)) return 1;
   try {
-    eng::SceneManager::Get().LoadSceneNow(FirstScene(o));
+    eng::SceneManager::Get().LoadSceneNow(StartingScene(o));
   } catch (const eng::ContentError& e) {
     std::fprintf(stderr, "dinoranch: cannot load the first scene: %s\n", e.what());
     return 1;
@@ -93,7 +118,7 @@ int RunWindowed(const AppOptions& o) {
   bool typing = false;
   if (!LoadGameData(world)) return 1;
   try {
-    eng::SceneManager::Get().LoadSceneNow(FirstScene(o));
+    eng::SceneManager::Get().LoadSceneNow(StartingScene(o));
   } catch (const eng::ContentError& e) {
     std::fprintf(stderr, "dinoranch: cannot load the first scene: %s\n", e.what());
     return 1;

@@ -28,7 +28,7 @@ const char* UsageText() {
          "  --dt SECONDS         headless frame step (default 1/60)\n"
          "  --data-dir DIR       where the save and preferences live\n"
          "  --content-dir DIR    where the game content lives\n"
-         "  --scene NAME         the first scene to load\n"
+         "  --scene NAME         go to this scene after the launch scene\n"
          "  --web-time-host URL  the web time service\n"
          "  --screenshot FILE    save a PNG of the last frame (windowed)\n"
          "  --help               this text\n";

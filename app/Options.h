@@ -10,7 +10,7 @@ struct AppOptions {
   float dt = 1.0f / 60.0f;  // headless step
   std::string dataDir;
   std::string contentDir;
-  std::string scene;        // first scene; default from content/game.json
+  std::string scene;        // a playable scene to travel to after launch, or a scene to load alone
   std::string webTimeHost;  // the web time service, e.g. http://127.0.0.1:8080
   std::string screenshot;   // windowed: save a PNG after the last frame
   bool help = false;

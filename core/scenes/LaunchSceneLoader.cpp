@@ -8,6 +8,16 @@ void LaunchSceneLoader::Start() {
     eng::Log::Error("<color=red>CANNOT LEAVE THE LAUNCH SCENE</color>: no scene handler or no destination");
     return;
   }
-  scenes->SetNextScene(firstDestination.get());
+  const ScenePortalSO* destination = firstDestination.get();
+  if (!destinationOverride.empty()) {
+    const ScenePortalSO* asked = nullptr;
+    for (const ScenePortalSO* p : eng::AssetDatabase::Get().All<ScenePortalSO>())
+      if (p->sceneName == destinationOverride) asked = p;
+    if (asked)
+      destination = asked;
+    else
+      eng::Log::Warning("No destination leads to '" + destinationOverride + "'; going to the first destination");
+  }
+  scenes->SetNextScene(destination);
   scenes->ProcessToNextScene();
 }

@@ -7,6 +7,9 @@
 class LaunchSceneLoader : public eng::Component {
  public:
   eng::AssetRef<ScenePortalSO> firstDestination;
+  // A destination scene asked for on the command line; it replaces
+  // firstDestination when a portal leads there.
+  static inline std::string destinationOverride;
 
   void Start() override;
   static void Reflect(eng::FieldList<LaunchSceneLoader>& f) {

@@ -5,10 +5,12 @@
 
 #include <filesystem>
 
+#include "app/GameApp.h"
 #include "app/Registration.h"
 #include "core/CoreStartup.h"
 #include "core/notifications/NotificationManager.h"
 #include "core/save/SaveManager.h"
+#include "core/scenes/LaunchSceneLoader.h"
 #include "core/scenes/SceneHandlerManager.h"
 #include "core/settings/SettingManager.h"
 #include "core/time/TimeManager.h"
@@ -154,3 +156,26 @@ TEST_F(GameFlow, AMissingSceneLeavesThePlayerWhereTheyAreAndTellsNobody) {
 }
 
 }  // namespace
+
+TEST_F(GameFlow, ASceneAskedForAtStartIsReachedThroughTheLaunchScene) {
+  struct Case {
+    const char* asked;
+    const char* starts;
+    const char* override_;
+  };
+  for (Case c : {Case{"", "Launch", ""}, Case{"Launch", "Launch", ""}, Case{"Hutan Scene", "Launch", "Hutan Scene"},
+                 Case{"some test scene", "some test scene", ""}}) {
+    AppOptions o;
+    o.scene = c.asked;
+    EXPECT_EQ(StartingScene(o), c.starts) << c.asked;
+    EXPECT_EQ(LaunchSceneLoader::destinationOverride, c.override_) << c.asked;
+  }
+
+  AppOptions o;
+  o.scene = "Hutan Scene";
+  SceneManager::Get().LoadSceneNow(StartingScene(o));
+  for (int i = 0; i < 40 && Scene() != "Hutan Scene"; ++i) world.Step(kDt);
+  EXPECT_EQ(Scene(), "Hutan Scene");
+  EXPECT_TRUE(SaveManager::Instance);  // the launch managers came with it
+  LaunchSceneLoader::destinationOverride.clear();
+}
