@@ -34,7 +34,7 @@ void ApplyDamageClass::Apply(const DamageClass& dmg, const std::vector<HealthCla
   for (HealthClass* target : targets) Apply(dmg, target);
 }
 
-void ApplyDamageClass::Apply(const DamageClass& dmg, DinoStatus& dino, eng::Vec3 dinoPosition) {
+void ApplyDamageClass::Apply(const DamageClass& dmg, OwnedDino& dino, eng::Vec3 dinoPosition) {
   if (!DamageClass::ApplyDamage(dmg, dino)) return;
   eng::GameObject* source = dmg.damageSource.get();
   OnDamageApplied.Invoke(dmg.amount, source ? source->transform().position() : dinoPosition);

@@ -21,7 +21,7 @@ class ApplyDamageClass {
   static void Apply(const DamageClass& dmg, const std::vector<HealthClass*>& targets);
   // A pen dino's record; the event shows at the attacker, or at the dino's
   // own position when the hit has no source.
-  static void Apply(const DamageClass& dmg, DinoStatus& dino, eng::Vec3 dinoPosition);
+  static void Apply(const DamageClass& dmg, OwnedDino& dino, eng::Vec3 dinoPosition);
 
   // The bodies of the opposite team inside the area, each listed once, in
   // the order the overlap query found them. Applies nothing.

@@ -24,9 +24,9 @@ bool DamageClass::ApplyDamage(const DamageClass& dmg, HealthClass* target) {
   return changed;
 }
 
-bool DamageClass::ApplyDamage(const DamageClass& dmg, DinoStatus& dino) {
+bool DamageClass::ApplyDamage(const DamageClass& dmg, OwnedDino& dino) {
+  // Through the record, so its health event reaches the pen dino and cards.
   int before = dino.currentHealth;
-  long long left = static_cast<long long>(dino.currentHealth) - dmg.amount;
-  dino.currentHealth = static_cast<int>(std::clamp<long long>(left, 0, INT32_MAX));
+  dino.TakeDamageHealth(std::max(0, dmg.amount));
   return dino.currentHealth != before;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One hit: who dealt it and how much.
 #include "core/save/SavedRecords.h"
+#include "ranch/OwnedDino.h"
 #include "engine/runtime/Runtime.h"
 
 class HealthClass;
@@ -15,7 +16,7 @@ class DamageClass {
   bool ApplyDamage(eng::GameObject* source, int damageAmount, HealthClass* target);
   static bool ApplyDamage(const DamageClass& dmg, HealthClass* target);
   // An owned dino in a pen: its record loses health, not below 0.
-  static bool ApplyDamage(const DamageClass& dmg, DinoStatus& dino);
+  static bool ApplyDamage(const DamageClass& dmg, OwnedDino& dino);
 
   static void Reflect(eng::FieldList<DamageClass>& f) {
     f.Field("damageSource", &DamageClass::damageSource).Field("amount", &DamageClass::amount);

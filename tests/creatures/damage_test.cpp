@@ -133,14 +133,17 @@ TEST_F(Damage, DamageNumbersFollowAppliedHitsOnly) {
 }
 
 TEST_F(Damage, PenDinoRecordsFloorAtZeroAndShowWhereTheHitLanded) {
-  DinoStatus penned;
+  OwnedDino penned;
   penned.currentHealth = 8;
+  std::vector<int> healthEvents;
+  penned.OnHealthChanged.Subscribe([&](int current, int) { healthEvents.push_back(current); });
   GameObject* villain = world.CreateGameObject("villain");
   villain->transform().SetPosition({5, 0, 0});
   ApplyDamageClass::Apply(Hit(3, villain), penned, Vec3(9, 0, 0));
   ApplyDamageClass::Apply(Hit(20), penned, Vec3(9, 0, 0));  // no source: the dino's own place
   ApplyDamageClass::Apply(Hit(20), penned, Vec3(9, 0, 0));  // already at 0: nothing
   EXPECT_EQ(penned.currentHealth, 0);
+  EXPECT_EQ(healthEvents, (std::vector<int>{5, 0, 0}));  // the record reports each hit
   ASSERT_EQ(applied.size(), 2u);
   EXPECT_EQ(applied[0].second, Vec3(5, 0, 0));
   EXPECT_EQ(applied[1].second, Vec3(9, 0, 0));
