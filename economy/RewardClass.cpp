@@ -10,6 +10,36 @@
 
 namespace {
 
+// The one-prize records the overloads build.
+RewardData RewardOf(Cost currency, int amount) {
+  RewardData r;
+  r.rewardType = REWARD_TYPE::CURRENCY;
+  r.amount = amount;
+  r.currencyReward = currency;
+  return r;
+}
+RewardData RewardOf(const ItemData* item, int amount) {
+  RewardData r;
+  r.rewardType = REWARD_TYPE::ITEM;
+  r.amount = amount;
+  r.itemReward = eng::AssetRef<ItemData>(item);
+  return r;
+}
+RewardData RewardOf(const DinoDataSO* dino, int amount) {
+  RewardData r;
+  r.rewardType = REWARD_TYPE::DINO;
+  r.amount = amount;
+  r.dinoReward = eng::AssetRef<DinoDataSO>(dino);
+  return r;
+}
+RewardData RewardOf(const SkinDataSO* skin, int amount) {
+  RewardData r;
+  r.rewardType = REWARD_TYPE::SKIN;
+  r.amount = amount;
+  r.skinReward = eng::AssetRef<SkinDataSO>(skin);
+  return r;
+}
+
 void PopUp(const RewardData& reward) {
   if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->PopUpReward(reward);
 }
@@ -77,53 +107,16 @@ void RewardClass::GetReward(RewardData rewardData) {
   for (int i = 0; i < repeat; ++i) GrantOnce(rewardData);
 }
 
-void RewardClass::GetReward(Cost currencyReward, int amount) {
-  RewardData r;
-  r.rewardType = REWARD_TYPE::CURRENCY;
-  r.amount = amount;
-  r.currencyReward = currencyReward;
-  GetReward(r);
-}
-
-void RewardClass::GetReward(const ItemData* itemReward, int amount) {
-  RewardData r;
-  r.rewardType = REWARD_TYPE::ITEM;
-  r.amount = amount;
-  r.itemReward = eng::AssetRef<ItemData>(itemReward);
-  GetReward(r);
-}
-
-void RewardClass::GetReward(const DinoDataSO* dinoReward, int amount) {
-  RewardData r;
-  r.rewardType = REWARD_TYPE::DINO;
-  r.amount = amount;
-  r.dinoReward = eng::AssetRef<DinoDataSO>(dinoReward);
-  GetReward(r);
-}
-
-void RewardClass::GetReward(const SkinDataSO* skinReward, int amount) {
-  RewardData r;
-  r.rewardType = REWARD_TYPE::SKIN;
-  r.amount = amount;
-  r.skinReward = eng::AssetRef<SkinDataSO>(skinReward);
-  GetReward(r);
-}
+void RewardClass::GetReward(Cost currencyReward, int amount) { GetReward(RewardOf(currencyReward, amount)); }
+void RewardClass::GetReward(const ItemData* itemReward, int amount) { GetReward(RewardOf(itemReward, amount)); }
+void RewardClass::GetReward(const DinoDataSO* dinoReward, int amount) { GetReward(RewardOf(dinoReward, amount)); }
+void RewardClass::GetReward(const SkinDataSO* skinReward, int amount) { GetReward(RewardOf(skinReward, amount)); }
 
 void RewardClass::GetRewardOnlyUINoData(const DinoDataSO* dinoReward, int amount) {
-  RewardData r;
-  r.rewardType = REWARD_TYPE::DINO;
-  r.amount = amount;
-  r.dinoReward = eng::AssetRef<DinoDataSO>(dinoReward);
-  PopUp(r);
+  PopUp(RewardOf(dinoReward, amount));
 }
 
-void RewardClass::GetRewardOnlyUINoData(Cost currencyReward, int amount) {
-  RewardData r;
-  r.rewardType = REWARD_TYPE::CURRENCY;
-  r.amount = amount;
-  r.currencyReward = currencyReward;
-  PopUp(r);
-}
+void RewardClass::GetRewardOnlyUINoData(Cost currencyReward, int amount) { PopUp(RewardOf(currencyReward, amount)); }
 
 void RewardClass::GetRewardOnlyUINoData(const std::string& titleReward, const std::string& iconReward, int amount) {
   if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get())
