@@ -25,11 +25,8 @@ void AttackState::UpdateState() {
   DinoAI* ai = dinoAI.get();
   if (!ai) return;
   target = ai->threat;
-  eng::GameObject* t = target.get();
-  if (!t || !ai->isAggressive) {
-    ai->SwitchIdleState();
-    return;
-  }
+  eng::GameObject* t = ai->PursuedThreatOrIdle();
+  if (!t) return;
   eng::Transform& self = ai->transform();
   eng::Vec3 targetPosition = t->transform().position();
   float distance = eng::Distance(self.position(), targetPosition);

@@ -30,11 +30,8 @@ void ChaseState::UpdateState() {
   DinoAI* ai = dinoAI.get();
   if (!ai) return;
   target = ai->threat;
-  eng::GameObject* t = target.get();
-  if (!t || !ai->isAggressive) {
-    ai->SwitchIdleState();
-    return;
-  }
+  eng::GameObject* t = ai->PursuedThreatOrIdle();
+  if (!t) return;
   eng::Vec3 targetPosition = t->transform().position();
   eng::NavMeshAgent* agent = ai->agent.get();
   if (agent) {

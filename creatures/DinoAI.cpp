@@ -182,3 +182,10 @@ void DinoAI::ApplySpeciesRadii(float awareness, float trigger) {
   }
   if (AttackState* a = attackState.get()) a->attackRadius = trigger;
 }
+
+eng::GameObject* DinoAI::PursuedThreatOrIdle() {
+  eng::GameObject* t = threat.get();
+  if (t && isAggressive) return t;
+  SwitchIdleState();
+  return nullptr;
+}

@@ -55,6 +55,9 @@ class DinoAI : public eng::Component {
 
   void SwitchAIState(AIState* state);
   void SwitchIdleState();
+  // The threat a chase or attack keeps after; without one, or when the dino
+  // is no longer aggressive, it goes back to idle and this is null.
+  eng::GameObject* PursuedThreatOrIdle();
   void SwitchAttackState();
   void SwitchChaseState(eng::GameObject* target);
   void SwitchStateOfDetectThreat(eng::GameObject* target);
