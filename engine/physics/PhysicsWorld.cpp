@@ -824,8 +824,6 @@ void PhysicsWorld::CollectPairs() {
 
 // ---- queries ---------------------------------------------------------------
 
-namespace {
-
 struct RayCollector : btCollisionWorld::RayResultCallback {
   int layerMask;
   bool triggers;
@@ -867,6 +865,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   }
 };
 
+namespace {
+
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* probe = nullptr;
   int layerMask = -1;
@@ -893,20 +893,28 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, bool triggers,
-                           RaycastHit* hit) {
+// Shared by the nearest-hit and all-hits casts; false for a ray of no
+// length or direction, which hits nothing.
+bool PhysicsWorld::CastRay(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, bool triggers, bool all,
+                           RayCollector& cb) {
   float len = glm::length(direction);
   if (!(len > 1e-6f) || !(maxDistance > 0)) return false;
   SyncMoved();
   float dist = std::min(maxDistance, kMaxRayLength);
-  RayCollector cb;
   cb.layerMask = layerMask;
   cb.triggers = triggers;
-  cb.all = false;
+  cb.all = all;
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + direction / len * dist);
   cb.length = dist;
   impl_->dynamics.rayTest(cb.from, cb.to, cb);
+  return true;
+}
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, bool triggers,
+                           RaycastHit* hit) {
+  RayCollector cb;
+  if (!CastRay(origin, direction, maxDistance, layerMask, triggers, false, cb)) return false;
   if (!cb.best.collider) return false;
   if (hit) *hit = cb.best;
   return true;
@@ -914,18 +922,8 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                                                  bool triggers) {
-  float len = glm::length(direction);
-  if (!(len > 1e-6f) || !(maxDistance > 0)) return {};
-  SyncMoved();
-  float dist = std::min(maxDistance, kMaxRayLength);
   RayCollector cb;
-  cb.layerMask = layerMask;
-  cb.triggers = triggers;
-  cb.all = true;
-  cb.from = ToBt(origin);
-  cb.to = ToBt(origin + direction / len * dist);
-  cb.length = dist;
-  impl_->dynamics.rayTest(cb.from, cb.to, cb);
+  if (!CastRay(origin, direction, maxDistance, layerMask, triggers, true, cb)) return {};
   std::stable_sort(cb.hits.begin(), cb.hits.end(),
                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   // One hit per collider: the nearest.

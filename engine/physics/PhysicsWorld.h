@@ -23,6 +23,7 @@ namespace eng {
 
 class Collider;
 class Rigidbody;
+struct RayCollector;
 
 class PhysicsWorld : public WorldService {
  public:
@@ -64,6 +65,8 @@ class PhysicsWorld : public WorldService {
   Impl& impl() { return *impl_; }
 
  private:
+  bool CastRay(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, bool triggers, bool all,
+               RayCollector& cb);
   std::vector<Collider*> Overlap(const void* probe, btCollisionShape* probeShape, int layerMask, bool triggers);
   void AttachColliders();
   Rigidbody* OwnerFor(Collider* c) const;
