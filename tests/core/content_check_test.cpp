@@ -8,11 +8,13 @@
 #include "app/Registration.h"
 #include "core/CoreStartup.h"
 #include "core/data/DinoDataSO.h"
+#include "core/data/AchievementDataSO.h"
 #include "core/data/DinoPoopItemSO.h"
 #include "core/data/EggDataSO.h"
 #include "core/data/FeedDataSO.h"
 #include "core/data/NPCDataSO.h"
 #include "core/data/NPCVillagerNameDatabase.h"
+#include "core/data/QuestDataSO.h"
 #include "core/data/ScenePortalSO.h"
 #include "core/data/ShopDataSO.h"
 #include "core/data/ShopItemKinds.h"
@@ -133,6 +135,35 @@ TEST_F(ShippedContent, EverySceneBuildsAndTheLaunchDatabasesListEveryAsset) {
   for (const ItemData* i : db().All<ItemData>()) EXPECT_TRUE(items.count(i)) << i->id;
   for (const SkinDataSO* s : db().All<SkinDataSO>()) EXPECT_TRUE(skins.count(s)) << s->id;
   for (const DinoDataSO* d : db().All<DinoDataSO>()) EXPECT_TRUE(dinos.count(d)) << d->id;
+}
+
+TEST_F(ShippedContent, QuestsAndAchievementsCoverEveryKindAndTheStoryStepsExist) {
+  std::set<int> types, todos, goals;
+  for (const QuestDataSO* q : db().All<QuestDataSO>()) {
+    types.insert(static_cast<int>(q->questType));
+    todos.insert(static_cast<int>(q->questTodo));
+  }
+  EXPECT_EQ(types.size(), 4u);
+  EXPECT_EQ(todos.size(), 8u);
+  int chained = 0;
+  for (const AchievementDataSO* a : db().All<AchievementDataSO>()) {
+    goals.insert(static_cast<int>(a->achievementToDo));
+    if (!a->requirements.empty()) ++chained;
+  }
+  EXPECT_EQ(goals.size(), 14u);
+  EXPECT_GE(chained, 2);
+  // The story steps that pens, farms, the shop, feeding, butchering, the
+  // blacksmith and the dung shovel complete or ask about.
+  for (const char* id : {"misi5AddDeinobiToShelter", "misi6KasihMakanDino", "misi6BLearnHandFeeding",
+                         "misi7BuyStegoniDino", "misi8BuyFarmField", "misi9SetDinoToWorkFarmField",
+                         "misi9BFeedWorkerDino", "misi9CBuyStegoniDinoAgain", "misi10AddDeinobiToShelter",
+                         "misi11ButchDino", "misi12ClaimProduction", "misi13ClaimFarmProduction",
+                         "misi14ShovelDinoPoop", "misi16ToCompletedWhenSlingshotRepaired"}) {
+    const QuestDataSO* q = db().Find<QuestDataSO>(id);
+    ASSERT_NE(q, nullptr) << id;
+    EXPECT_EQ(q->questType, QUEST_TYPE::STORY_MAIN_QUEST) << id;
+    EXPECT_FALSE(q->questRequirement.empty()) << id;
+  }
 }
 
 }  // namespace
