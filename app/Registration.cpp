@@ -5,6 +5,7 @@
 #include "creatures/CreatureTypes.h"
 #include "economy/EconomyTypes.h"
 #include "engine/anim/AnimTypes.h"
+#include "engine/dialogue/DialogueTypes.h"
 #include "engine/fpc/FpcTypes.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -27,6 +28,7 @@ void RegisterAllTypes() {
   eng::RegisterFpcTypes();
   eng::RegisterRenderTypes();
   eng::RegisterUiTypes();
+  eng::RegisterDialogueTypes();
   RegisterCoreTypes();
   RegisterEconomyTypes();
   RegisterCreatureDamageTypes();
