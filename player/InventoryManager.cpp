@@ -79,6 +79,10 @@ ItemDataStatus* InventoryManager::GetItemStatus(const ItemData* item, bool isAut
   return s.get();
 }
 
+bool InventoryManager::CanStore(const ItemData* item) const {
+  return item && (StackOf(item) || SmallestFreeSlot() < maxInventoryBagSlot);
+}
+
 int InventoryManager::GetItemAmount(const ItemData* item) const {
   auto s = StackOf(item);
   return s ? s->amount : 0;

@@ -32,6 +32,8 @@ class InventoryManager : public eng::Component, public InventorySaveArea {
   // free slot (isMaxSlot tells when that slot is outside the bag).
   ItemDataStatus* GetItemStatus(const ItemData* item, bool isAutoAdd, bool& isMaxSlot);
   int GetItemAmount(const ItemData* item) const;
+  // Whether AddItem would keep the item: its stack exists or a slot is free.
+  bool CanStore(const ItemData* item) const;
   ItemDataStatus* GetMatchSlotIndex(int slotIndexToMatch) const;
   std::vector<ItemDataStatus*> GetAllFoodOwn() const;
   bool IsHoldingSomething() const { return currentHoldItem && currentHoldItem->itemData; }

@@ -2,6 +2,7 @@
 
 #include "core/databases/AllSkinDatabase.h"
 #include "core/save/SaveManager.h"
+#include "economy/TransactionManager.h"
 #include "engine/quality/QualitySettings.h"
 #include "quests/AchievementClass.h"
 #include "quests/QuestClass.h"
@@ -253,6 +254,27 @@ Cost PlayerDataManager::GetLassoUpgradeCost() const {
 Cost PlayerDataManager::GetSlingshotUpgradeCost() const {
   if (!slingshotData || !InTable(slingshotData->levelUpCost, slingshotLevel)) return {};
   return slingshotData->levelUpCost[static_cast<size_t>(slingshotLevel)];
+}
+
+void PlayerDataManager::TransactionUpgradeLasso() {
+  bool ok = false;
+  if (TransactionManager* tm = TransactionManager::instance.get()) tm->UpgradeLassoLevel(GetLassoUpgradeCost(), ok);
+}
+
+void PlayerDataManager::TransactionUpgradeSlingshot() {
+  bool ok = false;
+  if (TransactionManager* tm = TransactionManager::instance.get())
+    tm->UpgradeSlingshotLevel(GetSlingshotUpgradeCost(), ok);
+}
+
+void PlayerDataManager::TransactionRepairLasso() {
+  bool ok = false;
+  if (TransactionManager* tm = TransactionManager::instance.get()) tm->RepairLasso(lassoRepairingCost, ok);
+}
+
+void PlayerDataManager::TransactionRepairSlingshot() {
+  bool ok = false;
+  if (TransactionManager* tm = TransactionManager::instance.get()) tm->RepairSlingshot(slingshotRepairingCost, ok);
 }
 
 void PlayerDataManager::LevelUpSlingshot() {

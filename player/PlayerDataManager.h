@@ -80,6 +80,13 @@ class PlayerDataManager : public eng::Component, public PlayerDataSaveArea {
   // Pen and farm skins can be owned many times, so they are never "max".
   bool IsSkinMaxOwned(const SkinDataSO* skin);
 
+  // Paid requests from the tool panel: the transaction manager charges the
+  // price and calls the level-up or repair below on payment.
+  void TransactionUpgradeLasso();
+  void TransactionUpgradeSlingshot();
+  void TransactionRepairLasso();
+  void TransactionRepairSlingshot();
+
   void LevelUpLasso();
   void LevelUpSlingshot();
   void RepairLassoHealth();

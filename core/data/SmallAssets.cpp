@@ -44,8 +44,10 @@ namespace {
 template <class Stats>
 void CheckLevelTable(eng::LoadContext& ctx, const std::vector<Cost>& costs, const std::vector<Stats>& stats,
                      const char* statsField) {
-  // Every level from 0 to the top one needs its stats.
-  Require(ctx, stats.size() >= costs.size() + 1, statsField,
+  // Every level from 0 to the top one needs its stats, and a stats entry
+  // past the last price is a level nobody can buy: the tool panel would show
+  // a next level the transaction manager refuses.
+  Require(ctx, stats.size() == costs.size() + 1, statsField,
           std::to_string(costs.size()) + " level-up prices need " + std::to_string(costs.size() + 1) +
               " levels of stats, got " + std::to_string(stats.size()));
   for (size_t i = 0; i < costs.size(); ++i) {

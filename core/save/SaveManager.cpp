@@ -341,6 +341,45 @@ eng::Routine SaveManager::ThrottleWindow(SaveAreaId area, bool isAutoSave) {
   if (queued) (this->*t.save)(isAutoSave);
 }
 
+void SaveManager::WriteAreaNow(SaveAreaId area) {
+  switch (area) {
+    case SaveAreaId::Inventory:
+      return WriteInventory();
+    case SaveAreaId::PlayerDino:
+      return WritePlayerDino();
+    case SaveAreaId::Quest:
+      return WriteQuest();
+    case SaveAreaId::Achievement:
+      return WriteAchievement();
+    case SaveAreaId::DinoDex:
+      return SaveDinoDexStatus(false);
+    case SaveAreaId::PlayerData:
+      return SavePlayerData(false);
+    case SaveAreaId::Currency:
+      return SaveCurrency(false);
+    case SaveAreaId::ExpeditionProgress:
+      return SaveExpeditionProgress(false);
+    case SaveAreaId::PlayerProgress:
+      return SavePlayerProgress(false);
+    case SaveAreaId::PlayerHunger:
+      return SavePlayerHunger();
+    case SaveAreaId::PlayerEnergy:
+      return SavePlayerEnergy(false);
+    case SaveAreaId::BattlePass:
+      return SaveBattlePassManager(false);
+    case SaveAreaId::Farm:
+      return SaveFarms(false);
+    case SaveAreaId::Shelter:
+      return SaveShelters(false);
+    case SaveAreaId::RedeemCode:
+      return SaveRedeemCodeStatus();
+    case SaveAreaId::Locale:
+      return SaveLocale();
+    case SaveAreaId::Count:
+      return;
+  }
+}
+
 void SaveManager::SaveInventory(bool isAutoSave) { ThrottledSave(SaveAreaId::Inventory, isAutoSave); }
 void SaveManager::SavePlayerDino(bool isAutoSave) { ThrottledSave(SaveAreaId::PlayerDino, isAutoSave); }
 void SaveManager::SaveQuest(bool isAutoSave) { ThrottledSave(SaveAreaId::Quest, isAutoSave); }

@@ -92,6 +92,11 @@ class SaveManager : public eng::Component {
   void SaveRedeemCodeStatus();
   void SaveLocale();
 
+  // Writes the area's current values at once, past the auto-save switch and
+  // any open throttle window: a paid purchase and its goods must reach the
+  // store together. A queued throttled write still happens later.
+  void WriteAreaNow(SaveAreaId area);
+
   // Save-all: raises OnSaveAll unless silent, then writes every area.
   void Save(bool silentSave);
 

@@ -1,0 +1,332 @@
+#include "economy/TransactionManager.h"
+
+#include "core/notifications/NotificationManager.h"
+#include "core/save/SaveManager.h"
+#include "core/settings/LoadLocalize.h"
+#include "economy/CurrencyClass.h"
+#include "economy/CurrencyManager.h"
+#include "economy/OwnedDinoRegistry.h"
+#include "economy/RewardClass.h"
+#include "engine/runtime/Singleton.h"
+#include "player/InventoryManager.h"
+#include "player/PlayerDataManager.h"
+#include "player/PlayerEnergyManager.h"
+#include "quests/AchievementClass.h"
+#include "quests/QuestClass.h"
+#include "ui/GeneralCanvasManager.h"
+
+namespace {
+
+std::string EntryName(const ShopItemDataSO* entry) { return entry ? entry->GetItemName() : std::string("Null"); }
+
+template <class T>
+T* FindInWorld() {
+  eng::World* world = eng::World::TryCurrent();
+  return world ? world->FindObjectOfType<T>(true) : nullptr;
+}
+
+void WriteNow(SaveAreaId area) {
+  if (SaveManager* save = SaveManager::Instance.get()) save->WriteAreaNow(area);
+}
+
+}  // namespace
+
+void TransactionManager::Reflect(eng::FieldList<TransactionManager>& f) {
+  f.Field("messageItemsInsufficient", &TransactionManager::messageItemsInsufficient)
+      .Field("misi7BuyStegoniDino", &TransactionManager::misi7BuyStegoniDino)
+      .Field("misi9CBuyStegoniDinoAgain", &TransactionManager::misi9CBuyStegoniDinoAgain);
+}
+
+void TransactionManager::Awake() { eng::ClaimPersistentSingleton(this, instance); }
+
+void TransactionManager::Start() { TakeManagers(); }
+
+void TransactionManager::TakeManagers() {
+  // The managers may come and go with scenes; take whichever is current.
+  if (!playerDataManager.get()) playerDataManager = PlayerDataManager::instance;
+  if (!inventoryManager.get()) inventoryManager = InventoryManager::Instance;
+  if (!playerEnergyManager.get()) playerEnergyManager = PlayerEnergyManager::instance;
+  if (!generalCanvasManager.get()) generalCanvasManager = GeneralCanvasManager::instance;
+}
+
+bool TransactionManager::Pay(Cost cost, const std::string& refusal) {
+  if (!refusal.empty()) {
+    eng::Log::Warning("<color=red>REFUSED WITHOUT CHARGE: " + refusal + "</color>");
+    return false;
+  }
+  bool paid = false;
+  CurrencyClass::SpendCurrency(cost, paid);
+  return paid;
+}
+
+// ---- tools -------------------------------------------------------------------
+
+void TransactionManager::RepairSlingshot(Cost repairCost, bool& isSucced) {
+  TakeManagers();
+  PlayerDataManager* data = playerDataManager.get();
+  std::string refusal = !data                          ? "NO PLAYER DATA MANAGER"
+                        : data->IsSlingshotHealthMax() ? "SLINGSHOT DURABILITY IS FULL"
+                                                       : "";
+  isSucced = Pay(repairCost, refusal);
+  if (!isSucced) return eng::Log::Info("<color=red>Repair Slingshot FAILED</color>");
+  data->RepairSlingshotHealth();
+  WriteNow(SaveAreaId::PlayerData);
+  WriteNow(SaveAreaId::Currency);
+}
+
+void TransactionManager::RepairLasso(Cost repairCost, bool& isSucced) {
+  TakeManagers();
+  PlayerDataManager* data = playerDataManager.get();
+  std::string refusal = !data                      ? "NO PLAYER DATA MANAGER"
+                        : data->IsLassoHealthMax() ? "LASSO DURABILITY IS FULL"
+                                                   : "";
+  isSucced = Pay(repairCost, refusal);
+  if (!isSucced) return eng::Log::Info("<color=red>Repair Lasso FAILED</color>");
+  data->RepairLassoHealth();
+  WriteNow(SaveAreaId::PlayerData);
+  WriteNow(SaveAreaId::Currency);
+}
+
+void TransactionManager::UpgradeLassoLevel(Cost upgradeCost, bool& isSucced) {
+  TakeManagers();
+  PlayerDataManager* data = playerDataManager.get();
+  std::string refusal = !data                     ? "NO PLAYER DATA MANAGER"
+                        : data->IsLassoLevelMax() ? "LASSO IS AT ITS LAST LEVEL"
+                                                  : "";
+  isSucced = Pay(upgradeCost, refusal);
+  if (!isSucced) return eng::Log::Info("<color=red>Level Up LASSO FAILED</color>");
+  data->LevelUpLasso();
+  WriteNow(SaveAreaId::PlayerData);
+  WriteNow(SaveAreaId::Currency);
+}
+
+void TransactionManager::UpgradeSlingshotLevel(Cost upgradeCost, bool& isSucced) {
+  TakeManagers();
+  PlayerDataManager* data = playerDataManager.get();
+  std::string refusal = !data                         ? "NO PLAYER DATA MANAGER"
+                        : data->IsSlingshotLevelMax() ? "SLINGSHOT IS AT ITS LAST LEVEL"
+                                                      : "";
+  isSucced = Pay(upgradeCost, refusal);
+  if (!isSucced) return eng::Log::Info("<color=red>Level Up SLINGSHOT FAILED</color>");
+  data->LevelUpSlingshot();
+  WriteNow(SaveAreaId::PlayerData);
+  WriteNow(SaveAreaId::Currency);
+}
+
+// ---- world unlocks -------------------------------------------------------------
+
+void TransactionManager::UnlockItemInWorld(const ShopItemDataSO* itemData, Cost cost, bool& buySucced) {
+  TakeManagers();
+  PlayerDataManager* data = playerDataManager.get();
+  auto* farm = dynamic_cast<const ShopItemDataSO_FarmSlot*>(itemData);
+  auto* pen = dynamic_cast<const ShopItemDataSO_ShelterSlot*>(itemData);
+  FarmUnlocker* farms = farm ? FindInWorld<FarmUnlocker>() : nullptr;
+  ShelterUnlocker* pens = pen ? FindInWorld<ShelterUnlocker>() : nullptr;
+  std::string refusal;
+  if (!itemData)
+    refusal = "NO ENTRY";
+  else if ((farm || pen) && !data)
+    refusal = "NO PLAYER DATA MANAGER";
+  else if (farm && (!farms || !farms->CanUnlockFarm(farm)))
+    refusal = "FARM SLOT " + farm->id + " CANNOT BE UNLOCKED";
+  else if (pen && (!pens || !pens->CanUnlockShelter(pen)))
+    refusal = "PEN SLOT " + pen->id + " CANNOT BE UNLOCKED";
+  buySucced = Pay(cost, refusal);
+  if (!buySucced) return eng::Log::Info("<color=red>UNLOCK " + EntryName(itemData) + " FAILED</color>");
+
+  if (farm) {
+    data->UnlockSkin(farm->defaultSkinToGetWhenFirstUnlocked.get());
+    BoughtPopUpFeedback(farm->defaultSkinToGetWhenFirstUnlocked.get(), 1);
+    farms->UnlockFarm(farm, true);
+    WriteNow(SaveAreaId::PlayerData);
+    WriteNow(SaveAreaId::Farm);
+  } else if (pen) {
+    data->UnlockSkin(pen->defaultSkinToGetWhenFirstUnlocked.get());
+    BoughtPopUpFeedback(pen->defaultSkinToGetWhenFirstUnlocked.get(), 1);
+    pens->UnlockShelter(pen);
+    WriteNow(SaveAreaId::PlayerData);
+    WriteNow(SaveAreaId::Shelter);
+  }
+  // Any other kind (a pen skin from the pen-skin panel) is only paid here;
+  // the panel applies it.
+  WriteNow(SaveAreaId::Currency);
+}
+
+// ---- shop ----------------------------------------------------------------------
+
+std::string TransactionManager::WhyUndeliverable(const ShopItemDataSO* itemData) const {
+  if (!itemData) return "NO ENTRY";
+  const std::string name = EntryName(itemData);
+  if (itemData->isGachaItem) {
+    bool anyEntry = false;
+    for (const auto& e : itemData->gachaItems) anyEntry = anyEntry || e.get();
+    if (!anyEntry) return "GACHA " + name + " HAS AN EMPTY POOL";
+    if (!FindInWorld<GachaRoller>()) return "NO GACHA TO ROLL " + name;
+    return {};
+  }
+  if (auto* dino = dynamic_cast<const ShopItemDataSO_Dino*>(itemData)) {
+    if (!dino->dinoData) return name + " HAS NO DINO";
+    if (!OwnedDinoRegistry::Find()) return "NO PLAYER DINO MANAGER";
+    return {};
+  }
+  if (auto* pack = dynamic_cast<const ShopItemDataSO_Item*>(itemData)) {
+    InventoryManager* bag = inventoryManager.get();
+    if (!pack->itemData || pack->amount < 1) return name + " HAS NO ITEMS";
+    if (!bag) return "NO INVENTORY MANAGER";
+    if (!bag->CanStore(pack->itemData.get())) return "THE BAG HAS NO SLOT FOR " + name;
+    return {};
+  }
+  if (auto* skin = dynamic_cast<const ShopItemDataSO_Skin*>(itemData)) {
+    PlayerDataManager* data = playerDataManager.get();
+    if (!skin->skinData) return name + " HAS NO SKIN";
+    if (!data) return "NO PLAYER DATA MANAGER";
+    if (data->IsSkinMaxOwned(skin->skinData.get())) return name + " IS ALREADY OWNED";
+    return {};
+  }
+  if (auto* pack = dynamic_cast<const ShopItemDataSO_Currency*>(itemData)) {
+    if (pack->itemWillGet.amount < 1) return name + " GIVES NO MONEY";
+    return {};
+  }
+  // Farm and pen slots are unlocked in the world, never bought in the shop.
+  return name + " CANNOT BE BOUGHT IN THE SHOP";
+}
+
+void TransactionManager::BuyShopItem(const ShopItemDataSO* itemData, bool isDiamondBuy, bool& buySucced) {
+  TakeManagers();
+  const std::string refusal = WhyUndeliverable(itemData);
+  if (itemData && itemData->isRewadedAdsItem && refusal.empty())
+    buySucced = true;
+  else
+    buySucced = Pay(itemData ? itemData->GetCost(isDiamondBuy) : Cost{}, refusal);
+
+  if (buySucced) {
+    if (itemData->isGachaItem) {
+      BuyShopGachaItem(itemData);
+    } else if (auto* dino = dynamic_cast<const ShopItemDataSO_Dino*>(itemData)) {
+      OwnedDinoRegistry::Find()->AddDino(dino->dinoData.get());
+    } else if (auto* pack = dynamic_cast<const ShopItemDataSO_Item*>(itemData)) {
+      inventoryManager->AddItem(pack->itemData.get(), pack->amount);
+      AchievementClass::OnItemCollected(pack->itemData.get(), pack->amount);
+    } else if (auto* skin = dynamic_cast<const ShopItemDataSO_Skin*>(itemData)) {
+      playerDataManager->UnlockSkin(skin->skinData.get());
+    } else if (auto* money = dynamic_cast<const ShopItemDataSO_Currency*>(itemData)) {
+      RewardClass::GetReward(money->itemWillGet, 1);
+    }
+    eng::Log::Info("<color=green>BUY " + EntryName(itemData) + " SUCCESS</color>");
+
+    if (itemData->isGachaItem) {
+      // The roll showed its own pop-up.
+    } else if (auto* pack = dynamic_cast<const ShopItemDataSO_Item*>(itemData)) {
+      BoughtPopUpFeedback(pack->itemData.get(), pack->amount);
+    } else if (auto* dino = dynamic_cast<const ShopItemDataSO_Dino*>(itemData)) {
+      BoughtPopUpFeedback(dino->dinoData.get(), 1);
+    } else if (auto* skin = dynamic_cast<const ShopItemDataSO_Skin*>(itemData)) {
+      BoughtPopUpFeedback(skin->skinData.get(), 1);
+    } else if (auto* money = dynamic_cast<const ShopItemDataSO_Currency*>(itemData)) {
+      BoughtPopUpFeedback(money->itemWillGet, 1);
+    }
+    QuestClass::ManualCompleteQuest(misi7BuyStegoniDino.get());
+    QuestClass::ManualCompleteQuest(misi9CBuyStegoniDinoAgain.get());
+    SaveGoodsWithPayment(itemData);
+  } else {
+    eng::Log::Info("<color=red>BUY " + EntryName(itemData) + " FAILED</color>");
+  }
+  // Written even while automatic saves are off.
+  if (SaveManager* save = SaveManager::Instance.get()) save->SaveCurrency(false);
+}
+
+void TransactionManager::SaveGoodsWithPayment(const ShopItemDataSO* itemData) {
+  // The goods go to the store in the same frame's write as the payment, past
+  // the auto-save switch and the throttles.
+  if (itemData->isGachaItem) {
+    WriteNow(SaveAreaId::PlayerDino);
+    WriteNow(SaveAreaId::Inventory);
+    WriteNow(SaveAreaId::PlayerData);
+  } else if (dynamic_cast<const ShopItemDataSO_Dino*>(itemData)) {
+    WriteNow(SaveAreaId::PlayerDino);
+  } else if (dynamic_cast<const ShopItemDataSO_Item*>(itemData)) {
+    WriteNow(SaveAreaId::Inventory);
+  } else if (dynamic_cast<const ShopItemDataSO_Skin*>(itemData)) {
+    WriteNow(SaveAreaId::PlayerData);
+  }
+}
+
+void TransactionManager::BuyShopGachaItem(const ShopItemDataSO* itemGachaContainer) {
+  GachaRoller* gacha = FindInWorld<GachaRoller>();
+  if (!gacha || !itemGachaContainer) return;
+  std::vector<const ShopItemDataSO*> pool;
+  for (const auto& e : itemGachaContainer->gachaItems) pool.push_back(e.get());
+  gacha->OpenGacha(pool);
+}
+
+void TransactionManager::GachaPopUpFeedback(const ShopItemDataSO* itemData) {
+  TakeManagers();
+  if (auto* dino = dynamic_cast<const ShopItemDataSO_Dino*>(itemData)) {
+    if (OwnedDinoRegistry* registry = OwnedDinoRegistry::Find()) registry->AddDino(dino->dinoData.get());
+    BoughtPopUpFeedback(dino->dinoData.get(), 1);
+  } else if (auto* pack = dynamic_cast<const ShopItemDataSO_Item*>(itemData)) {
+    if (InventoryManager* bag = inventoryManager.get()) bag->AddItem(pack->itemData.get(), 1);
+    BoughtPopUpFeedback(pack->itemData.get(), 1);
+  } else if (auto* skin = dynamic_cast<const ShopItemDataSO_Skin*>(itemData)) {
+    if (PlayerDataManager* data = playerDataManager.get()) data->UnlockSkin(skin->skinData.get());
+    BoughtPopUpFeedback(skin->skinData.get(), 1);
+  }
+}
+
+// ---- sales ------------------------------------------------------------
+
+void TransactionManager::SellItem(const ItemData* itemToSell, int amount) {
+  TakeManagers();
+  InventoryManager* bag = inventoryManager.get();
+  if (!bag || !itemToSell) return;
+  if (bag->GetItemAmount(itemToSell) < amount) {
+    if (NotificationManager* toasts = NotificationManager::instance.get())
+      toasts->AddWarningToQueue(LoadLocalize::LoadString(messageItemsInsufficient, "Items insufficient"));
+    return;
+  }
+  Cost total = itemToSell->soldPrice;
+  total.amount = amount > 0 ? CurrencyManager::SaturatingMul(amount, itemToSell->soldPrice.amount) : 0;
+  bag->DecreaseItem(itemToSell, amount);
+  RewardClass::GetReward(total, 1);
+  RewardClass::GetRewardOnlyUINoData(total, 1);
+}
+
+// ---- pop-ups -----------------------------------------------------------------------
+
+void TransactionManager::BoughtPopUpFeedback(const ItemData* item, int amount) {
+  RewardData r;
+  r.rewardType = REWARD_TYPE::ITEM;
+  r.amount = amount;
+  r.itemReward = eng::AssetRef<ItemData>(item);
+  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->PopUpReward(r);
+}
+
+void TransactionManager::BoughtPopUpFeedback(const DinoDataSO* dino, int amount) {
+  RewardData r;
+  r.rewardType = REWARD_TYPE::DINO;
+  r.amount = amount;
+  r.dinoReward = eng::AssetRef<DinoDataSO>(dino);
+  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->PopUpReward(r);
+}
+
+void TransactionManager::BoughtPopUpFeedback(const SkinDataSO* skin, int amount) {
+  RewardData r;
+  r.rewardType = REWARD_TYPE::SKIN;
+  r.amount = amount;
+  r.skinReward = eng::AssetRef<SkinDataSO>(skin);
+  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->PopUpReward(r);
+}
+
+void TransactionManager::BoughtPopUpFeedback(Cost cost, int /*amount*/) {
+  RewardData r;
+  r.rewardType = REWARD_TYPE::CURRENCY;
+  r.amount = 1;
+  r.currencyReward = cost;
+  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->PopUpReward(r);
+}
+
+void WatchAdsClass::WatchRewardedAdsShop(const ShopItemDataSO* shop, bool& isSucced) {
+  isSucced = false;
+  if (TransactionManager* tm = TransactionManager::instance.get()) tm->BuyShopItem(shop, false, isSucced);
+  eng::Log::Warning(std::string("SUKSES: ") + (isSucced ? "True" : "False"));
+}
