@@ -15,6 +15,7 @@
 #include "player/LassoTypes.h"
 #include "player/PlayerTypes.h"
 #include "ranch/RanchTypes.h"
+#include "ui/hud/HudTypes.h"
 
 void RegisterAllTypes() {
   static bool done = false;
@@ -36,4 +37,5 @@ void RegisterAllTypes() {
   RegisterLassoTypes();
   RegisterRanchTypes();
   RegisterCreatureTypes();
+  RegisterHudTypes();
 }

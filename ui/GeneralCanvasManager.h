@@ -7,9 +7,16 @@
 #include "economy/RewardData.h"
 #include "engine/runtime/Runtime.h"
 
+class UIPlayerToolSelection;
+
 class GeneralCanvasManager : public eng::Component {
  public:
   static inline eng::Handle<GeneralCanvasManager> instance;
+
+  // The tool wheel: made from its template on first use unless one is set.
+  eng::TemplateRef playerToolSelectionTemplate;
+  eng::Handle<UIPlayerToolSelection> currentPlayerToolSelection;
+  eng::Event<> OnAnyPanelOpened;
 
   // Shows the not-enough-currency panel (made once, shown again later).
   virtual void OpenNotEnoughCurrency() {}
@@ -17,5 +24,25 @@ class GeneralCanvasManager : public eng::Component {
   virtual void PopUpReward(const RewardData& /*rewardData*/) {}
   virtual void PopUpReward(const std::string& /*titleReward*/, const std::string& /*iconReward*/, int /*amount*/) {}
 
+  virtual void OpenToolSelection();
+  // Panels the HUD opens that are not in the game yet: each logs a warning.
+  virtual void OpenInventoryBag() { Missing("inventory bag"); }
+  virtual void OpenPanelSetting() { Missing("settings"); }
+  virtual void OpenPanelQuestTracker() { Missing("quest tracker"); }
+  virtual void OpenAchievementPanel() { Missing("achievement"); }
+  virtual void OpenPanelRedeemCode() { Missing("redeem code"); }
+  virtual void OpenWatchAdEnergy() { Missing("add energy"); }
+  virtual void OpenPanelBattlePass() { Missing("battle pass"); }
+  virtual void OpenDinoAssistSelector() { Missing("companion selector"); }
+
   void Awake() override;
+  static void Reflect(eng::FieldList<GeneralCanvasManager>& f);
+
+ protected:
+  void RaisePanelOpened() {
+    if (OnAnyPanelOpened.HasListeners()) OnAnyPanelOpened.Invoke();
+  }
+
+ private:
+  static void Missing(const char* panel);
 };

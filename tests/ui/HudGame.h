@@ -1,0 +1,44 @@
+#pragma once
+// The game launched on a fresh save and brought to the ranch with its HUD
+// up, for tests that drive the HUD through the UI.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiSystem.h"
+#include "quests/QuestClass.h"
+#include "tests/scenario/OneRoad.h"
+
+namespace hud_test {
+
+using namespace eng;
+
+// A quest engine that knows only which quests are done.
+class DoneQuests : public Component, public QuestHubTarget {
+ public:
+  std::set<const QuestDataSO*> done;
+  void OnDinoKilled(const DinoDataSO*) override {}
+  void OnDinoCaptured(const DinoDataSO*) override {}
+  void ManualSetCompleteQuest(const QuestDataSO* q) override { done.insert(q); }
+  bool IsQuestCompleted(const QuestDataSO* q) const override { return done.count(q) > 0; }
+  bool IsQuestActive(const QuestDataSO*) const override { return false; }
+};
+
+struct HudGame {
+  std::filesystem::path dir;
+  one_road::Game game;
+  UiDriver ui;
+
+  explicit HudGame(const char* name, Vec2 screen = {1280, 720})
+      : dir(one_road::FreshDir(name)), game(dir), ui(game.world) {
+    game.world.Service<UiSystem>().SetScreenSize(screen);
+    Input::Get().SetScreenSize(screen);
+    EXPECT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
+    game.Step(3);  // the HUD's first frame
+  }
+  ~HudGame() { std::filesystem::remove_all(dir); }
+  void Step(int frames = 1) { game.Step(frames); }
+};
+
+}  // namespace hud_test

@@ -1,0 +1,32 @@
+#include "ui/hud/HudTypes.h"
+
+#include "engine/runtime/Registry.h"
+#include "ui/GeneralCanvasManager.h"
+#include "ui/hud/Btn_SkinEquip.h"
+#include "ui/hud/UIButtonBattlePassHUD.h"
+#include "ui/hud/UIConnectionInfo.h"
+#include "ui/hud/UICurrencyUpdate.h"
+#include "ui/hud/UILocalizedLabel.h"
+#include "ui/hud/UILookArea.h"
+#include "ui/hud/UIMainButtonPanel.h"
+#include "ui/hud/UIOnScreenStick.h"
+#include "ui/hud/UIPlayerCurrency.h"
+#include "ui/hud/UIPlayerToolSelection.h"
+
+void RegisterHudTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  using eng::ComponentRegistry;
+  ComponentRegistry::Register<GeneralCanvasManager>("GeneralCanvasManager");
+  ComponentRegistry::Register<UIMainButtonPanel>("UIMainButtonPanel");
+  ComponentRegistry::Register<UIPlayerCurrency>("UIPlayerCurrency");
+  ComponentRegistry::Register<UICurrencyUpdate>("UICurrencyUpdate");
+  ComponentRegistry::Register<UIPlayerToolSelection>("UIPlayerToolSelection");
+  ComponentRegistry::Register<UIButtonBattlePassHUD>("UIButtonBattlePassHUD");
+  ComponentRegistry::Register<UIConnectionInfo>("UIConnectionInfo");
+  ComponentRegistry::Register<Btn_SkinEquip>("Btn_SkinEquip");
+  ComponentRegistry::Register<UIOnScreenStick>("UIOnScreenStick");
+  ComponentRegistry::Register<UILookArea>("UILookArea");
+  ComponentRegistry::Register<UILocalizedLabel>("UILocalizedLabel");
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the player HUD's components for scenes and templates.
+void RegisterHudTypes();
