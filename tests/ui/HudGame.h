@@ -35,7 +35,7 @@ struct HudGame {
     game.world.Service<UiSystem>().SetScreenSize(screen);
     Input::Get().SetScreenSize(screen);
     EXPECT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
-    game.Step(3);  // the HUD's first frame
+    game.Run(1.5f);  // the loading screen goes, the HUD has had its first frame
   }
   ~HudGame() { std::filesystem::remove_all(dir); }
   void Step(int frames = 1) { game.Step(frames); }

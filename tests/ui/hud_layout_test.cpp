@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/LocalizationManager.h"
+#include "core/time/TimeManager.h"
+#include "economy/CurrencyManager.h"
 #include "engine/i18n/Localization.h"
 #include "engine/quality/QualitySettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
+#include "player/InventoryManager.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerTool.h"
 #include "tests/ui/HudGame.h"
@@ -17,7 +20,6 @@
 #include "ui/hud/UILocalizedLabel.h"
 #include "ui/hud/UIOnScreenStick.h"
 #include "ui/hud/UIPlayerToolSelection.h"
-#include "economy/CurrencyManager.h"
 
 using namespace eng;
 using namespace hud_test;
@@ -89,25 +91,35 @@ TEST(HudLayout, ButtonsStayOnScreenAndApartOnPhoneScreens) {
     HudGame g("hud_layout", screen);
     PlayerManager::instance->SelectTool(PlayerTool::kLasso);  // the capture button joins the HUD
     g.Step();
-    ExpectApartAndOnScreen(HudButtons(g.game.world, false), screen, where);
     const auto before = HudButtons(g.game.world, false);
+    ASSERT_GE(before.size(), 16u);  // the main buttons, the top row, the slots, the stick, the lasso's
+    ExpectApartAndOnScreen(before, screen, where);
+    const auto shown = HudButtons(g.game.world, false);
     for (int level : {0, 2, 4}) {
       QualitySettings::Of(g.game.world).SetLevel(level);
       g.Step();
       const auto after = HudButtons(g.game.world, false);
-      ASSERT_EQ(after.size(), before.size());
+      ASSERT_EQ(after.size(), shown.size());
       for (size_t i = 0; i < after.size(); ++i)
-        EXPECT_EQ(after[i].rect, before[i].rect) << where << " quality " << level << ": " << after[i].name;
+        EXPECT_EQ(after[i].rect, shown[i].rect) << where << " quality " << level << ": " << after[i].name;
     }
     GeneralCanvasManager::instance->OpenToolSelection();
     g.Step();
-    ExpectApartAndOnScreen(HudButtons(g.game.world, true), screen, where + " wheel");
+    const auto wheel = HudButtons(g.game.world, true);
+    ASSERT_EQ(wheel.size(), 6u);
+    ExpectApartAndOnScreen(wheel, screen, where + " wheel");
   }
 }
 
 TEST(HudLayout, EveryTextFitsItsBoxInBothLanguages) {
   HudGame g("hud_texts");
+  // Everything that shows only at times is shown: the wheel, the offline
+  // banner, the drop button of held food.
   GeneralCanvasManager::instance->OpenToolSelection();
+  TimeManager::Instance->OnDisconnectedToInternet.Invoke();
+  InventoryManager* bag = InventoryManager::Instance.get();
+  bag->AddItem(AssetDatabase::Get().Find<ItemData>("meat"), 1);
+  bag->SelectItemToHold(AssetDatabase::Get().Find<ItemData>("meat"), false);
   g.Step();
   for (const char* locale : {"id", "en"}) {
     ASSERT_TRUE(Localization::Get().SetLocale(locale));
@@ -117,8 +129,9 @@ TEST(HudLayout, EveryTextFitsItsBoxInBothLanguages) {
     for (UILocalizedLabel* l : labels) {
       const Label* label = l->GetComponent<Label>();
       ASSERT_NE(label, nullptr) << l->gameObject()->name();
-      EXPECT_FALSE(label->plainText().empty()) << locale << ": " << l->gameObject()->name();
-      ExpectFits(*label, std::string(locale) + " " + l->gameObject()->transform().parent()->gameObject()->name());
+      const std::string where = std::string(locale) + " " + l->gameObject()->transform().parent()->gameObject()->name();
+      EXPECT_FALSE(label->plainText().empty()) << where;
+      ExpectFits(*label, where);
     }
   }
   // Wallet texts of seven digits fit their pills.

@@ -27,9 +27,13 @@ namespace {
 
 int ActiveTool() { return PlayerManager::instance->tool->activeTool; }
 
-size_t Warnings() {
+// The warnings `act` queues (read before the queue shows them).
+std::vector<std::string> Warned(const std::function<void()>& act) {
   NotificationManager* toasts = NotificationManager::instance.get();
-  return toasts ? toasts->warningQueues.size() : 0;
+  if (!toasts) return {};
+  toasts->warningQueues.clear();
+  act();
+  return toasts->warningQueues;
 }
 
 const ItemData* Item(const char* id) { return AssetDatabase::Get().Find<ItemData>(id); }
@@ -127,22 +131,28 @@ TEST(HudToolWheel, RefusalsWarnAndKeepTheToolAndTheWheel) {
     bool picked;
   };
   const Case cases[] = {
-      {"Btn Lasso", [] {}, false},                                              // gate quest not done
-      {"Btn Knife", [] {}, false},                                              // gate quest not done
-      {"Btn Lasso", [&] { quests->done.insert(&lassoQuest); wheel->checkpointRequirementToLasso = laterChapter; },
-       false},                                                                  // chapter not reached
+      {"Btn Lasso", [] {}, false},  // gate quest not done
+      {"Btn Knife", [] {}, false},  // gate quest not done
+      {"Btn Lasso",
+       [&] {
+         quests->done.insert(&lassoQuest);
+         wheel->checkpointRequirementToLasso = laterChapter;
+       },
+       false},  // chapter not reached
       {"Btn Lasso", [&] { wheel->checkpointRequirementToLasso = nullptr; }, true},
   };
   for (const Case& c : cases) {
     c.setUp();
-    const size_t warned = Warnings();
     const int before = ActiveTool();
-    ASSERT_TRUE(g.ui.Click(c.button)) << c.button << ": " << g.ui.lastError();
+    bool clicked = false;
+    const auto warned = Warned([&] { clicked = g.ui.Click(c.button); });
+    ASSERT_TRUE(clicked) << c.button << ": " << g.ui.lastError();
     if (c.picked) {
+      EXPECT_TRUE(warned.empty());
       EXPECT_EQ(ActiveTool(), PlayerTool::kLasso);
       EXPECT_FALSE(wheel->gameObject()->activeSelf());
     } else {
-      EXPECT_EQ(Warnings(), warned + 1) << c.button;
+      EXPECT_EQ(warned.size(), 1u) << c.button;
       EXPECT_EQ(ActiveTool(), before) << c.button;
       EXPECT_TRUE(wheel->gameObject()->activeSelf()) << c.button;
     }
@@ -217,10 +227,8 @@ TEST(HudMainButtons, GatedOpenersWarnUntilTheirQuestIsDone) {
   ASSERT_NE(panel, nullptr);
   QuestDataSO toolsQuest;
   panel->questRequirementToAccessToolSelection = &toolsQuest;
-  const size_t warned = Warnings();
-  ASSERT_TRUE(g.ui.Click("Btn Tools"));
+  EXPECT_EQ(Warned([&] { EXPECT_TRUE(g.ui.Click("Btn Tools")); }).size(), 1u);
   g.Step();
-  EXPECT_EQ(Warnings(), warned + 1);
   EXPECT_FALSE(g.ui.IsVisible("Btn Lasso"));
   quests->done.insert(&toolsQuest);
   ASSERT_TRUE(g.ui.Click("Btn Tools"));
@@ -256,9 +264,11 @@ TEST(HudConnection, TheOfflineBannerFollowsWhetherTheWebTimeAnswers) {
   WebTimeServer server;
   server.ReplyTime("2026-12-27T10:00:00.000000+07:00");
   time->_serverURL = TimeManager::UrlForHost(server.host());
-  EXPECT_TRUE(StepUntil(g.game.world, [&] { return !g.ui.IsVisible("Offline Banner"); }, one_road::kDt));
+  EXPECT_TRUE(StepUntil(
+      g.game.world, [&] { return !g.ui.IsVisible("Offline Banner"); }, one_road::kDt));
   server.Reply(500, "down");
-  EXPECT_TRUE(StepUntil(g.game.world, [&] { return g.ui.IsVisible("Offline Banner"); }, one_road::kDt));
+  EXPECT_TRUE(StepUntil(
+      g.game.world, [&] { return g.ui.IsVisible("Offline Banner"); }, one_road::kDt));
 }
 
 TEST(HudControls, TheStickWalksAndADragOnTheOpenViewLooks) {

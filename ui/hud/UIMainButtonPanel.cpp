@@ -57,8 +57,8 @@ void UIMainButtonPanel::Start() {
       toolSub_ = tool->OnToolSelected.Subscribe([this](int) { UpdateInteractButtonName(); }, this);
       subTool_ = tool;
     }
-    hudSub_ = player->OnActivatePlayerHUD.Subscribe([this](bool on) { hud::SetGroupShown(canvasGroup.get(), on); },
-                                                    this);
+    hudSub_ =
+        player->OnActivatePlayerHUD.Subscribe([this](bool on) { hud::SetGroupShown(canvasGroup.get(), on); }, this);
     subPlayer_ = player;
   }
   if (InventoryManager* bag = inventoryManager.get()) {
