@@ -14,6 +14,7 @@
 #include "engine/ui/UiRegistration.h"
 #include "player/LassoTypes.h"
 #include "player/PlayerTypes.h"
+#include "quests/NpcTypes.h"
 #include "ranch/RanchTypes.h"
 #include "ui/hud/HudTypes.h"
 
@@ -38,4 +39,5 @@ void RegisterAllTypes() {
   RegisterRanchTypes();
   RegisterCreatureTypes();
   RegisterHudTypes();
+  RegisterNpcTypes();
 }

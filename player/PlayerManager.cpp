@@ -3,6 +3,7 @@
 #include "creatures/HealthClass.h"
 #include "economy/CurrencyManager.h"
 #include "economy/RewardClass.h"
+#include "engine/dialogue/DialogueTreeController.h"
 #include "player/DinoRideLink.h"
 #include "player/ObjectTakerController.h"
 #include "player/PlayerAttackStatus.h"
@@ -45,6 +46,19 @@ void PlayerManager::Awake() {
   defaultPosition = transform().position();
   if (eng::FirstPersonController* look = cameraLook.get()) baseCameraSensitifity = look->lookSensitivity;
   eng::ClaimSceneSingleton(this, instance);
+}
+
+void PlayerManager::Start() {
+  // Any dialogue anywhere takes the HUD and the controls while it runs.
+  eng::DialogueTreeController::OnDialogueStarted.Subscribe(
+      [this](eng::DialogueTreeController*) { OnDialogueStarted(); }, this);
+  eng::DialogueTreeController::OnDialogueFinished.Subscribe(
+      [this](eng::DialogueTreeController*) { OnDialogueFinished(); }, this);
+}
+
+void PlayerManager::OnDestroy() {
+  eng::DialogueTreeController::OnDialogueStarted.UnsubscribeOwner(this);
+  eng::DialogueTreeController::OnDialogueFinished.UnsubscribeOwner(this);
 }
 
 DinoRideLink* PlayerManager::Ride() const { return dynamic_cast<DinoRideLink*>(dinoRide.get()); }

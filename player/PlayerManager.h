@@ -92,6 +92,8 @@ class PlayerManager : public eng::Component, public PlayerBody, public CameraLoo
   void OnRedirectedDamage() override;
 
   void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
   static void Reflect(eng::FieldList<PlayerManager>& f);
 
  private:

@@ -65,9 +65,7 @@ class SayRandomLocalized : public eng::ActionTask {
  public:
   std::vector<LocalizedStatement> statements;
   void Execute(eng::TaskContext& ctx, Done done) override;
-  static void Reflect(eng::FieldList<SayRandomLocalized>& f) {
-    f.Field("statements", &SayRandomLocalized::statements);
-  }
+  static void Reflect(eng::FieldList<SayRandomLocalized>& f) { f.Field("statements", &SayRandomLocalized::statements); }
 };
 
 void RegisterLocalizedDialogueNodes();

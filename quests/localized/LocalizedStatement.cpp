@@ -27,8 +27,8 @@ std::string LocalizedStatement::ToString() const {
   return LocalizedStringExtension::ToHumanString(localizedText);
 }
 
-std::optional<std::string> LocalizedStringExtension::GetLocalizedStringBlackboard(
-    const eng::LocalizedString& reference, const eng::Blackboard* blackboard) {
+std::optional<std::string> LocalizedStringExtension::GetLocalizedStringBlackboard(const eng::LocalizedString& reference,
+                                                                                  const eng::Blackboard* blackboard) {
   if (reference.IsEmpty()) return std::nullopt;
   eng::World* world = eng::World::TryCurrent();
   if (!world) return reference.key;
