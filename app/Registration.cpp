@@ -3,6 +3,7 @@
 #include "core/CoreTypes.h"
 #include "creatures/CreatureDamageTypes.h"
 #include "creatures/CreatureTypes.h"
+#include "devtools/DevtoolsTypes.h"
 #include "economy/EconomyTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/dialogue/DialogueTypes.h"
@@ -32,6 +33,7 @@ void RegisterAllTypes() {
   eng::RegisterUiTypes();
   eng::RegisterDialogueTypes();
   RegisterCoreTypes();
+  RegisterDevtoolsTypes();
   RegisterEconomyTypes();
   RegisterCreatureDamageTypes();
   RegisterPlayerTypes();

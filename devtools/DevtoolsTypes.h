@@ -1,0 +1,3 @@
+#pragma once
+// Registers the developer tools and prototype components for scene files.
+void RegisterDevtoolsTypes();
