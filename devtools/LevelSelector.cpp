@@ -90,12 +90,14 @@ void LevelPlayerController::Locomotion(bool swimming, eng::Vec3 direction, float
   if (len >= 0.1f) {
     eng::Camera* cam = eng::Camera::main();
     const float camYaw = cam ? cam->transform().eulerAngles().y : 0.0f;
-    const float targetYaw = std::atan2(direction.x, direction.z) * eng::Mathf::Rad2Deg + camYaw;
+    // Our forward is -z and yaw turns counter-clockwise seen from above,
+    // so the input's angle from "up the screen" enters negated.
+    const float targetYaw = -std::atan2(direction.x, direction.z) * eng::Mathf::Rad2Deg + camYaw;
     const float bodyYaw = transform().eulerAngles().y;
     const float yaw = SmoothDampAngle(bodyYaw, targetYaw, turnSmoothVel, turnSmoothTime, dt);
     transform().SetEulerAngles({0, yaw, 0});
-    const float rad = targetYaw / eng::Mathf::Rad2Deg;
-    MoveBy(eng::Vec3(std::sin(rad), 0, std::cos(rad)) * (speed * dt));
+    const eng::Vec3 heading = eng::QuatFromEuler({0, targetYaw, 0}) * eng::Vec3(0, 0, -1);
+    MoveBy(heading * (speed * dt));
     SetWalking(true);
   } else {
     SetWalking(false);
