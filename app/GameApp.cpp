@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/Registration.h"
+#include "app/WindowLink.h"
 #include "core/AppLifecycle.h"
 #include "core/CoreStartup.h"
 #include "core/data/ScenePortalSO.h"
@@ -93,25 +94,20 @@ int RunWindowed(const AppOptions& o) {
   eng::World world;
   eng::Window window;  // closes before the world goes
   std::string error;
-  if (!window.Open(eng::WindowOptions{}, error)) {
+  eng::WindowOptions windowOptions;
+  windowOptions.gles = o.gles || eng::WindowOptions::EsFromEnvironment();
+  if (!window.Open(windowOptions, error)) {
     std::fprintf(stderr, "dinoranch: %s\n", error.c_str());
     return 2;
   }
   world.SetClock(std::make_shared<eng::SteadyClock>());
-  window.Attach(world.Service<eng::Renderer>());
-  eng::Input& input = world.Service<eng::Input>();
+  WindowLink link(world, window);
   eng::UiSystem& ui = world.Service<eng::UiSystem>();
-  ui.sprites().SetTextureProvider(
-      [&window](const eng::Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
   // Ads wait for the player here: a full-screen overlay with a countdown and
   // a close button, which owns every tap while it shows.
   eng::AdPresenter& ads = eng::AdPresenter::Of(world);
   ads.SetMode(eng::AdPresenter::Mode::Interactive);
   ads.interactiveSeconds = eng::AdsSettings::Load().overlaySeconds;
-  eng::AdOverlay& adOverlay = eng::AdOverlay::Of(world);
-  // A touch that lands on an ad or a widget is theirs, not the view's or a stick's.
-  input.SetPointerBlocker(
-      [&ui, &adOverlay](eng::Vec2 p) { return adOverlay.BlocksPointer(p) || ui.IsPointerOverUi(p); });
   // Without an output device (a headless display, no sound card) the game
   // plays on silently: OpenDevice keeps the null device and logs a warning.
   eng::SfxTrack::Of(world).OpenDevice();
@@ -135,17 +131,11 @@ int RunWindowed(const AppOptions& o) {
   };
   double last = world.realtime();
   while (o.frames < 0 || frames < o.frames) {
-    eng::Vec2 size = window.windowSize();
-    input.SetScreenSize(size);  // the renderer and the UI take theirs from the window
     if (ui.wantsTextInput() != typing) {
       typing = !typing;
       typing ? SDL_StartTextInput() : SDL_StopTextInput();
     }
-    bool open = window.PollEvents([&](const SDL_Event& e) {
-      if (!adOverlay.FeedSdlEvent(e)) {
-        ui.FeedSdlEvent(e);
-        input.FeedSdlEvent(e);
-      }
+    bool open = link.PollEvents([&](const SDL_Event& e) {
       // Going to the background may be the last moment the game runs.
       if (e.type == SDL_APP_WILLENTERBACKGROUND) AppLifecycle::OnApplicationPause.Invoke(true);
       if (e.type == SDL_APP_DIDENTERFOREGROUND) AppLifecycle::OnApplicationPause.Invoke(false);

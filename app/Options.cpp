@@ -31,6 +31,7 @@ const char* UsageText() {
          "  --scene NAME         go to this scene after the launch scene\n"
          "  --web-time-host URL  the web time service\n"
          "  --screenshot FILE    save a PNG of the last frame (windowed)\n"
+         "  --gles               draw on an OpenGL ES 3.0 context (also DINO_GL_PROFILE=es)\n"
          "  --help               this text\n";
 }
 
@@ -71,6 +72,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       if (!value(o.scene)) return std::nullopt;
     } else if (a == "--web-time-host") {
       if (!value(o.webTimeHost)) return std::nullopt;
+    } else if (a == "--gles") {
+      o.gles = true;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else {

@@ -12,9 +12,12 @@ namespace eng {
 
 namespace {
 
-// Desktop GL 3.3 core; the bodies stay inside GLSL ES 3.00 so the same text
-// builds on phones with "#version 300 es".
-const char* kHeader = "#version 330 core\nprecision highp float;\n";
+// Desktop GL 3.3 core, or GLSL ES 3.00 on an ES context: the bodies stay
+// inside what both accept. ES has no default precision for shadow samplers.
+const char* kCoreHeader = "#version 330 core\nprecision highp float;\n";
+const char* kEsHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+const char* kHeader = kCoreHeader;
 
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -187,7 +190,7 @@ bool SafeContentPath(const std::string& rel) {
 
 }  // namespace
 
-GlScene::GlScene() = default;
+GlScene::GlScene(bool gles) : gles_(gles) {}
 
 GlScene::~GlScene() {
   for (auto& [k, m] : meshes_) {
@@ -212,6 +215,7 @@ GlScene::~GlScene() {
 }
 
 bool GlScene::Init() {
+  kHeader = gles_ ? kEsHeader : kCoreHeader;
   litProgram_ = Link(kLitVertex, kLitFragment, "lit");
   colorProgram_ = Link(kColorVertex, kColorFragment, "color");
   depthProgram_ = Link(kDepthVertex, kDepthFragment, "depth");
@@ -519,7 +523,7 @@ void GlScene::Draw(const FrameData& f, int drawableW, int drawableH) {
   glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo_ : 0);
   glViewport(0, 0, w, h);
   glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1);
-  glClearDepth(1.0);
+  glClearDepthf(1.0f);  // the one both desktop GL and ES have
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (f.hasCamera) {

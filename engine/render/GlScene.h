@@ -16,7 +16,8 @@ namespace eng {
 
 class GlScene {
  public:
-  GlScene();
+  // `gles`: the context is OpenGL ES 3.0 (shaders are built for it).
+  explicit GlScene(bool gles = false);
   ~GlScene();
   GlScene(const GlScene&) = delete;
   GlScene& operator=(const GlScene&) = delete;
@@ -37,6 +38,7 @@ class GlScene {
   int drawCalls() const { return drawCalls_; }
 
  private:
+  bool gles_ = false;
   struct GpuMesh {
     std::weak_ptr<const MeshData> source;
     GLuint vao = 0, vbo = 0, ibo = 0;

@@ -41,6 +41,11 @@ void AddFont(ImGuiIO& io, const char* file, float size) {
 
 Window::Window() = default;
 
+bool WindowOptions::EsFromEnvironment() {
+  const char* profile = std::getenv("DINO_GL_PROFILE");
+  return profile && std::string(profile) == "es";
+}
+
 bool Window::OpenSystemWindow(const WindowOptions& o, std::string& error) {
   IgnoreSystemLeaks systemLibraries;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -48,9 +53,9 @@ bool Window::OpenSystemWindow(const WindowOptions& o, std::string& error) {
     return false;
   }
   videoInit_ = true;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, o.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
@@ -62,10 +67,15 @@ bool Window::OpenSystemWindow(const WindowOptions& o, std::string& error) {
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+    error =
+        std::string(o.gles ? "cannot make an OpenGL ES 3.0 context: " : "cannot make an OpenGL 3.3 core context: ") +
+        SDL_GetError();
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  gles_ = o.gles;
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  glVersion_ = version ? version : "";
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
   return true;
 }
@@ -87,7 +97,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
   IgnoreSystemLeaks driverStartup;  // the GL driver also keeps some from its first shaders
   if (!OpenSystemWindow(o, error)) return false;
 
-  scene_ = std::make_unique<GlScene>();
+  scene_ = std::make_unique<GlScene>(gles_);
   if (!scene_->Init()) {
     error = "the renderer's shaders do not build (see the log)";
     return false;
@@ -104,7 +114,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
   AddFont(io, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 32);
   if (io.Fonts->Fonts.empty()) io.Fonts->AddFontDefault();
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(gles_ ? "#version 300 es" : "#version 330 core");
   imgui_ = true;
 #ifndef NDEBUG
   showFrameStats = true;

@@ -23,6 +23,10 @@ struct WindowOptions {
   int height = 720;
   bool vsync = true;
   bool resizable = true;
+  // An OpenGL ES 3.0 context (the profile phones give) instead of 3.3 core.
+  bool gles = false;
+  // True when DINO_GL_PROFILE is "es".
+  static bool EsFromEnvironment();
 };
 
 class Window : public RenderBackend {
@@ -36,6 +40,9 @@ class Window : public RenderBackend {
   // (no display, no GL 3.3, a shader that does not build).
   bool Open(const WindowOptions& options, std::string& error);
   bool isOpen() const { return window_ != nullptr; }
+  // Whether the context is OpenGL ES, and its version text.
+  bool isGles() const { return gles_; }
+  const std::string& glVersion() const { return glVersion_; }
   // Makes this window draw `renderer`'s frames (and keeps its screen size).
   void Attach(Renderer& renderer);
   void Detach();
@@ -72,6 +79,8 @@ class Window : public RenderBackend {
   void* context_ = nullptr;
   bool imgui_ = false;
   bool closeRequested_ = false;
+  bool gles_ = false;
+  std::string glVersion_;
   bool videoInit_ = false;
   std::unique_ptr<GlScene> scene_;
   Renderer* renderer_ = nullptr;

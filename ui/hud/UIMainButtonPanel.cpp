@@ -2,6 +2,7 @@
 
 #include "core/data/FeedDataSO.h"
 #include "core/save/SaveManager.h"
+#include "engine/dialogue/DialogueTreeController.h"
 #include "player/InteractableObject.h"
 #include "player/InventoryManager.h"
 #include "player/ObjectTakerController.h"
@@ -61,6 +62,10 @@ void UIMainButtonPanel::Start() {
         player->OnActivatePlayerHUD.Subscribe([this](bool on) { hud::SetGroupShown(canvasGroup.get(), on); }, this);
     subPlayer_ = player;
   }
+  dialogueStartSub_ = eng::DialogueTreeController::OnDialogueStarted.Subscribe(
+      [this](eng::DialogueTreeController*) { hud::SetGroupShown(canvasGroup.get(), false); }, this);
+  dialogueEndSub_ = eng::DialogueTreeController::OnDialogueFinished.Subscribe(
+      [this](eng::DialogueTreeController*) { hud::SetGroupShown(canvasGroup.get(), true); }, this);
   if (InventoryManager* bag = inventoryManager.get()) {
     holdSub_ = bag->OnCurrentHoldItemChanged.Subscribe([this](const ItemDataStatus* s) { OnHoldChanged(s); }, this);
     anySub_ = bag->OnAnyItemChanged.Subscribe([this] { StartDelayedRelabel(); }, this);
@@ -72,6 +77,8 @@ void UIMainButtonPanel::OnDestroy() { Unsubscribe(); }
 
 void UIMainButtonPanel::Unsubscribe() {
   // Each source stands alone: one already gone skips only its own removals.
+  eng::DialogueTreeController::OnDialogueStarted.Unsubscribe(dialogueStartSub_);
+  eng::DialogueTreeController::OnDialogueFinished.Unsubscribe(dialogueEndSub_);
   if (PlayerInteraction* ray = subInteraction_.get()) ray->OnInteractableFound.Unsubscribe(foundSub_);
   if (PlayerTool* tool = subTool_.get()) tool->OnToolSelected.Unsubscribe(toolSub_);
   if (PlayerManager* player = subPlayer_.get()) player->OnActivatePlayerHUD.Unsubscribe(hudSub_);

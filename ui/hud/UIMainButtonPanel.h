@@ -2,7 +2,7 @@
 // The HUD's main buttons: the context interact button (labelled with what
 // the player looks at), drop and eat, the quest-gated openers of the tool
 // wheel, bag, settings, quests and achievements, teleport home, redeem code
-// and manual save. Hidden while the HUD is switched off.
+// and manual save. Hidden while a dialogue runs and while the HUD is off.
 #include "core/data/QuestDataSO.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
@@ -69,4 +69,5 @@ class UIMainButtonPanel : public eng::Component {
   eng::Handle<PlayerTool> subTool_;
   eng::Handle<PlayerManager> subPlayer_;
   eng::Subscription foundSub_ = 0, holdSub_ = 0, anySub_ = 0, toolSub_ = 0, hudSub_ = 0;
+  eng::Subscription dialogueStartSub_ = 0, dialogueEndSub_ = 0;
 };

@@ -1,0 +1,86 @@
+// What the player HUD costs a frame at the ranch: the whole game frame
+// (simulation, UI layout and the UI drawn into an ImGui frame) with every
+// HUD widget live and changing (wallets, bars, the stick held), against the
+// same frame with the HUD switched off.
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+
+#include "economy/CurrencyManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
+#include "player/PlayerHungerManager.h"
+#include "player/PlayerProgressionManager.h"
+#include "tests/scenario/OneRoad.h"
+#include "ui/hud/UIOnScreenStick.h"
+
+namespace {
+
+using namespace eng;
+
+struct Ranch {
+  std::filesystem::path dir = one_road::FreshDir("dino_hud_bench");
+  one_road::Game game{dir};
+  ImGuiContext* imgui = ImGui::CreateContext();
+  Ranch() {
+    Log::SetConsoleEnabled(false);
+    game.world.Service<UiSystem>().SetScreenSize({1280, 720});
+    game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10);
+    game.Run(2.0f);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(1280, 720);
+    unsigned char* px;
+    int w, h;
+    io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+  }
+  ~Ranch() {
+    ImGui::DestroyContext(imgui);
+    std::filesystem::remove_all(dir);
+  }
+  void Frame() {
+    game.world.Step(one_road::kDt);
+    ImGui::NewFrame();
+    game.world.Service<UiSystem>().Draw(ImGui::GetBackgroundDrawList(), {1280, 720});
+    ImGui::EndFrame();
+  }
+};
+
+void BM_RanchFrame(benchmark::State& state) {
+  const bool hud = state.range(0) != 0;
+  Ranch ranch;
+  GameObject* hudRoot = nullptr;
+  for (const auto& go : ranch.game.world.objects())
+    if (go->name() == "Player HUD") hudRoot = go.get();
+  if (!hudRoot) {
+    state.SkipWithError("no HUD in the ranch");
+    return;
+  }
+  hudRoot->SetActive(hud);
+  Input& input = Input::Get();
+  if (hud) {
+    // A thumb on the stick, pushed forward and left.
+    Vec2 c = ranch.game.world.FindObjectOfType<UIOnScreenStick>()->stick()->rect().center();
+    input.TouchDown(1, c);
+    input.TouchMove(1, c + Vec2(-40, -60));
+  }
+  CurrencyManager* wallet = CurrencyManager::instance.get();
+  PlayerHungerManager* hunger = PlayerHungerManager::instance.get();
+  PlayerProgressionManager* progress = PlayerProgressionManager::instance.get();
+  for (auto _ : state) {
+    // Every wallet and bar changes each frame, so each widget redraws.
+    wallet->AddGold(1);
+    wallet->AddDiamond(1);
+    wallet->AddBattlePassPoin(1);
+    if (hunger->IsHungerFull())
+      hunger->DecreaseHunger(5.0f);
+    else
+      hunger->AddHunger(0.5f);
+    progress->AddExp(1);
+    ranch.Frame();
+  }
+  state.SetLabel(hud ? "with the HUD" : "without the HUD");
+}
+BENCHMARK(BM_RanchFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
