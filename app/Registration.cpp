@@ -16,6 +16,7 @@
 #include "player/LassoTypes.h"
 #include "player/PlayerTypes.h"
 #include "quests/NpcTypes.h"
+#include "quests/QuestTypes.h"
 #include "ranch/RanchTypes.h"
 #include "ui/hud/HudTypes.h"
 
@@ -40,6 +41,7 @@ void RegisterAllTypes() {
   RegisterLassoTypes();
   RegisterRanchTypes();
   RegisterCreatureTypes();
+  RegisterQuestTypes();
   RegisterHudTypes();
   RegisterNpcTypes();
 }

@@ -36,6 +36,7 @@ class DinoAreaSpawner : public eng::Component {
   static void Reflect(eng::FieldList<DinoAreaSpawner>& f) {
     f.Field("spawnRadius", &DinoAreaSpawner::spawnRadius)
         .Field("spawnAmount", &DinoAreaSpawner::spawnAmount)
-        .Field("dinoData", &DinoAreaSpawner::dinoData);
+        .Field("dinoData", &DinoAreaSpawner::dinoData)
+        .Callable("SpawnDino", &DinoAreaSpawner::SpawnDino);
   }
 };

@@ -1,6 +1,10 @@
 #include "quests/AchievementClass.h"
 
+#include "economy/RewardClass.h"
+#include "quests/AchievementManager.h"
+
 AchievementHubTarget* AchievementClass::Target() {
+  if (AchievementManager* m = AchievementManager::instance.get()) return m;
   eng::World* world = eng::World::TryCurrent();
   return world ? world->FindObjectOfType<AchievementHubTarget>(true) : nullptr;
 }
@@ -17,6 +21,12 @@ void AchievementClass::OnDinoKilled(const DinoDataSO* dinoData) {
 void AchievementClass::OnDinoCaptrued(const DinoDataSO* dinoData) {
   if (AchievementHubTarget* t = Target()) t->OnDinoCaptrued(dinoData);
 }
+void AchievementClass::OnDinoBuy(const DinoDataSO* dinoData) {
+  if (AchievementHubTarget* t = Target()) t->OnDinoBuy(dinoData);
+}
+void AchievementClass::OnDinoButch(const DinoDataSO* dinoData) {
+  if (AchievementHubTarget* t = Target()) t->OnDinoButch(dinoData);
+}
 void AchievementClass::OnPlayerLevelUp(int level) {
   if (AchievementHubTarget* t = Target()) t->OnPlayerLevelUp(level);
 }
@@ -25,4 +35,29 @@ void AchievementClass::OnSlingshotLevelUp(int level) {
 }
 void AchievementClass::OnLassoLevelUp(int level) {
   if (AchievementHubTarget* t = Target()) t->OnLassoLevelUp(level);
+}
+
+bool AchievementClass::IsAchievementAlreadyAchieved(
+    const std::vector<eng::AssetRef<AchievementDataSO>>& achievements) {
+  if (achievements.empty()) return true;
+  AchievementManager* m = AchievementManager::instance.get();
+  if (!m) return false;
+  for (const auto& a : achievements) {
+    AchievementStatus* s = m->GetAchievementStatus(a.get());
+    if (!s || !s->isCompleted) return false;
+  }
+  return true;
+}
+
+void AchievementClass::Achieved(AchievementStatus* status) {
+  if (!status) return;
+  status->Complete();
+  OnAchievementCompleted.Invoke(status);
+}
+
+void AchievementClass::Claimed(AchievementStatus* status) {
+  if (!status) return;
+  if (AchievementManager* m = AchievementManager::instance.get()) m->ClaimAchievement(status);
+  if (status->achievementData) RewardClass::GetReward(status->achievementData->reward);
+  OnAchievementClaimed.Invoke(status);
 }

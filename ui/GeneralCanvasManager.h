@@ -4,6 +4,7 @@
 // virtual so the panels can be filled in (and stood in for) one by one.
 #include <string>
 
+#include "core/data/QuestEnums.h"
 #include "economy/RewardData.h"
 #include "engine/runtime/Runtime.h"
 
@@ -23,6 +24,8 @@ class GeneralCanvasManager : public eng::Component {
   // A new reward pop-up for a whole record, or for a free title and icon.
   virtual void PopUpReward(const RewardData& /*rewardData*/) {}
   virtual void PopUpReward(const std::string& /*titleReward*/, const std::string& /*iconReward*/, int /*amount*/) {}
+  // Hides the panels of one kind (a completed quest closes the panel it was done in).
+  virtual void ClosePanel(PANEL_TO_CLOSE /*panelType*/) {}
 
   virtual void OpenToolSelection();
   // Panels the HUD opens that are not in the game yet: each logs a warning.

@@ -116,6 +116,7 @@ void SaveManager::LoadAll() {
   Guarded(SaveAreaId::RedeemCode, "Redeem Code", [&] { LoadRedeemCodeArea(); });
   Guarded(SaveAreaId::Locale, "Locale", [&] { LoadLocaleArea(); });
   eng::Log::Info("LOADED");
+  hasLoaded_ = true;
   OnLoadCompleted.Invoke();
 }
 
@@ -384,6 +385,16 @@ void SaveManager::SaveInventory(bool isAutoSave) { ThrottledSave(SaveAreaId::Inv
 void SaveManager::SavePlayerDino(bool isAutoSave) { ThrottledSave(SaveAreaId::PlayerDino, isAutoSave); }
 void SaveManager::SaveQuest(bool isAutoSave) { ThrottledSave(SaveAreaId::Quest, isAutoSave); }
 void SaveManager::SaveAchievement(bool isAutoSave) { ThrottledSave(SaveAreaId::Achievement, isAutoSave); }
+
+void SaveManager::SaveQuestNow(bool isAutoSave) {
+  if (isAutoSave && !enableAutoSave) return;
+  WriteQuest();
+}
+
+void SaveManager::SaveAchievementNow(bool isAutoSave) {
+  if (isAutoSave && !enableAutoSave) return;
+  WriteAchievement();
+}
 
 void SaveManager::WriteInventory() {
   InventorySaveArea* m = inventoryManager_.get();

@@ -89,6 +89,10 @@ class SaveManager : public eng::Component {
   void SaveFarms(bool isAutoSave);
   void SaveShelters(bool isAutoSave);
   void SaveAchievement(bool isAutoSave);
+  // A claim's mark goes to the store at once, past the throttle window, so
+  // quitting right after a claim can never let it be claimed again.
+  void SaveQuestNow(bool isAutoSave);
+  void SaveAchievementNow(bool isAutoSave);
   void SaveRedeemCodeStatus();
   void SaveLocale();
 
@@ -119,6 +123,8 @@ class SaveManager : public eng::Component {
 
   // The whole load, in order (run on the first frame).
   void LoadAll();
+  // The whole load has run (owners that act on saved state wait for it).
+  bool HasLoaded() const { return hasLoaded_; }
   // Areas whose load failed in this run (their stored value is kept aside
   // before the first write replaces it).
   bool LoadFailed(SaveAreaId area) const { return failed_[static_cast<size_t>(area)]; }
@@ -183,6 +189,7 @@ class SaveManager : public eng::Component {
   SaveAreaRef<PlayerHungerSaveArea> playerHungerManager_;
 
   std::array<bool, static_cast<size_t>(SaveAreaId::Count)> failed_{};
+  bool hasLoaded_ = false;
   eng::Subscription pauseSub_ = 0;
   eng::Subscription quitSub_ = 0;
 };

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/data/AchievementDataSO.h"
 #include "core/data/DinoDataSO.h"
 #include "core/data/ItemData.h"
+#include "core/data/QuestDataSO.h"
 #include "core/data/SkinDataSO.h"
 #include "engine/runtime/Fields.h"
 
@@ -117,6 +119,8 @@ struct BattlePassClaim {
   }
 };
 
+// The state of one quest. Its operations belong to the quest engine
+// (quests/QuestStatus.cpp), which owns every record of the running game.
 struct QuestStatus {
   std::string questID;
   bool isActive = false;
@@ -125,6 +129,16 @@ struct QuestStatus {
   int currentProgress = 0;
   int targetProgress = 0;
   bool isStartDialogToCompleted = false;  // run-time only
+  eng::AssetRef<QuestDataSO> questData;   // re-linked by id after a load
+
+  void SetInitialize(const QuestDataSO* data);
+  void IncreaseProgression();
+  void SetProgression(int currentProgress, int targetProgress);
+  void SetProgressingStartDialog() { isStartDialogToCompleted = true; }
+  void AutoTakeQuestCauseRequirementCompleted() { isActive = true; }
+  void CompleteQuest();
+  void ClaimReward();
+  void DebugCompletedQuest();
 
   static void Reflect(eng::FieldList<QuestStatus>& f) {
     f.Field("questID", &QuestStatus::questID)
@@ -136,6 +150,8 @@ struct QuestStatus {
   }
 };
 
+// The state of one achievement; its operations belong to the achievement
+// engine (quests/AchievementStatus.cpp).
 struct AchievementStatus {
   std::string achivementID;
   bool isActive = false;
@@ -143,6 +159,15 @@ struct AchievementStatus {
   bool isClaimed = false;
   int currentProgress = 0;
   int targetProgress = 0;
+  eng::AssetRef<AchievementDataSO> achievementData;  // re-linked by id after a load
+
+  void SetInitialize(const AchievementDataSO* data);
+  void SetProgression(int currentProgress, int targetProgress);
+  void SetProgression(int currentProgress) { SetProgression(currentProgress, targetProgress); }
+  void IncreaseProgression() { SetProgression(currentProgress + 1, targetProgress); }
+  void SetActive() { isActive = true; }
+  void Complete();
+  void Claim();
 
   static void Reflect(eng::FieldList<AchievementStatus>& f) {
     f.Field("achivementID", &AchievementStatus::achivementID)
@@ -160,6 +185,7 @@ struct DinoAchievementStatus {
   int capturedAmount = 0;
   int buyTotalAmount = 0;
   int butchTotalAmount = 0;
+  eng::AssetRef<DinoDataSO> data;
 
   static void Reflect(eng::FieldList<DinoAchievementStatus>& f) {
     f.Field("dinoID", &DinoAchievementStatus::dinoID)
@@ -173,6 +199,7 @@ struct DinoAchievementStatus {
 struct ItemAchievementStatus {
   std::string itemID;
   int collectedAmount = 0;
+  eng::AssetRef<ItemData> itemData;
 
   static void Reflect(eng::FieldList<ItemAchievementStatus>& f) {
     f.Field("itemID", &ItemAchievementStatus::itemID).Field("collectedAmount", &ItemAchievementStatus::collectedAmount);

@@ -21,6 +21,9 @@
 #include "player/PlayerManager.h"
 #include "player/PlayerTool.h"
 #include "player/UICaptureDino.h"
+#include "quests/AchievementManager.h"
+#include "quests/QuestClass.h"
+#include "quests/QuestManager.h"
 #include "ranch/PlayerDinoManager.h"
 #include "tests/scenario/OneRoad.h"
 
@@ -128,6 +131,17 @@ TEST(OneRoad, ALassoCaptureEndsInTheOwnedListAndSurvivesARestart) {
       }
     }
     ASSERT_FALSE(ownId.empty()) << "no throw caught a dino";
+    // The catch counted for the capture quest taken on the first frame,
+    // and the trip out completed the forest visit.
+    ASSERT_NE(QuestManager::instance.get(), nullptr) << "the launch scene carries no QuestManager";
+    const auto* captureQuest = AssetDatabase::Get().Find<QuestDataSO>("side_captureFirstDino");
+    const auto* visitQuest = AssetDatabase::Get().Find<QuestDataSO>("side_visitForest");
+    ASSERT_TRUE(captureQuest && visitQuest);
+    EXPECT_TRUE(QuestClass::IsQuestAlreadyCompleted(captureQuest));
+    EXPECT_EQ(QuestClass::GetQuestActiveStatus(captureQuest)->currentProgress, 1);
+    EXPECT_TRUE(QuestClass::IsQuestAlreadyCompleted(visitQuest));
+    ASSERT_NE(AchievementManager::instance.get(), nullptr) << "the launch scene carries no AchievementManager";
+    EXPECT_EQ(AchievementManager::instance->allDinoCaptured, 1);
     durabilityLeft = data->lassoCurrentHealth;
     game.Step();  // this frame's writes reach the file
   }
@@ -143,6 +157,10 @@ TEST(OneRoad, ALassoCaptureEndsInTheOwnedListAndSurvivesARestart) {
     EXPECT_EQ(record->level, 1);
     ASSERT_NE(PlayerDataManager::instance.get(), nullptr);
     EXPECT_EQ(PlayerDataManager::instance->lassoCurrentHealth, durabilityLeft);
+    const auto* captureQuest = AssetDatabase::Get().Find<QuestDataSO>("side_captureFirstDino");
+    EXPECT_TRUE(QuestClass::IsQuestAlreadyCompleted(captureQuest));
+    ASSERT_NE(AchievementManager::instance.get(), nullptr);
+    EXPECT_EQ(AchievementManager::instance->allDinoCaptured, 1);
   }
   std::filesystem::remove_all(dir);
 }

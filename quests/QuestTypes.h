@@ -1,0 +1,3 @@
+#pragma once
+// Registers the quest and achievement components and their toasts.
+void RegisterQuestTypes();
