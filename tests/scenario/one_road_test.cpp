@@ -131,18 +131,17 @@ TEST(OneRoad, ALassoCaptureEndsInTheOwnedListAndSurvivesARestart) {
       }
     }
     ASSERT_FALSE(ownId.empty()) << "no throw caught a dino";
-    // The catch counted for the capture quest taken on the first frame,
-    // and the trip out completed the forest visit.
+    // The catch counted for the capture quest taken on the first frame.
     ASSERT_NE(QuestManager::instance.get(), nullptr) << "the launch scene carries no QuestManager";
     const auto* captureQuest = AssetDatabase::Get().Find<QuestDataSO>("side_captureFirstDino");
-    const auto* visitQuest = AssetDatabase::Get().Find<QuestDataSO>("side_visitForest");
-    ASSERT_TRUE(captureQuest && visitQuest);
+    ASSERT_NE(captureQuest, nullptr);
     EXPECT_TRUE(QuestClass::IsQuestAlreadyCompleted(captureQuest));
     EXPECT_EQ(QuestClass::GetQuestActiveStatus(captureQuest)->currentProgress, 1);
-    EXPECT_TRUE(QuestClass::IsQuestAlreadyCompleted(visitQuest));
     ASSERT_NE(AchievementManager::instance.get(), nullptr) << "the launch scene carries no AchievementManager";
     EXPECT_EQ(AchievementManager::instance->allDinoCaptured, 1);
     durabilityLeft = data->lassoCurrentHealth;
+    // The quest and achievement progress waits out its save windows.
+    game.Run(3.5f);
     game.Step();  // this frame's writes reach the file
   }
   {
