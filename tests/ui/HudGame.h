@@ -8,6 +8,7 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "quests/QuestClass.h"
+#include "quests/QuestManager.h"
 #include "tests/scenario/OneRoad.h"
 
 namespace hud_test {
@@ -39,6 +40,12 @@ struct HudGame {
   }
   ~HudGame() { std::filesystem::remove_all(dir); }
   void Step(int frames = 1) { game.Step(frames); }
+  // The launch scene's quest engine makes way for a stand-in whose answers
+  // the test sets.
+  DoneQuests* ReplaceQuestEngine() {
+    if (QuestManager* real = QuestManager::instance.get()) game.world.Destroy(real->gameObject());
+    return game.world.CreateGameObject("Quests")->AddComponent<DoneQuests>();
+  }
 };
 
 }  // namespace hud_test

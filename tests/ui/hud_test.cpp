@@ -114,7 +114,7 @@ TEST(HudToolWheel, TheToolsButtonOpensTheWheelAndAToolIsPickedThroughThePlayer) 
 
 TEST(HudToolWheel, RefusalsWarnAndKeepTheToolAndTheWheel) {
   HudGame g("hud_wheel_gates");
-  auto* quests = g.game.world.CreateGameObject("Quests")->AddComponent<DoneQuests>();
+  auto* quests = g.ReplaceQuestEngine();
   QuestDataSO lassoQuest, knifeQuest;
   ASSERT_TRUE(g.ui.Click("Btn Tools"));
   g.Step();
@@ -222,7 +222,7 @@ TEST(HudMainButtons, ManyBagChangesStartOneDelayedRelabel) {
 
 TEST(HudMainButtons, GatedOpenersWarnUntilTheirQuestIsDone) {
   HudGame g("hud_gates");
-  auto* quests = g.game.world.CreateGameObject("Quests")->AddComponent<DoneQuests>();
+  auto* quests = g.ReplaceQuestEngine();
   UIMainButtonPanel* panel = g.game.world.FindObjectOfType<UIMainButtonPanel>();
   ASSERT_NE(panel, nullptr);
   QuestDataSO toolsQuest;
