@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <deque>
+#include <memory>
 
 #include "app/WindowLink.h"
 #include "creatures/Expedition.h"
@@ -211,6 +213,11 @@ TEST(HudWindow, TheGameIsPlayedByTouchFromTheRanchToACatch) {
   int caught = 0;
   Expedition::OnDinoCaptured.Subscribe([&](const DinoDataSO*) { ++caught; }, &caught);
   const Vec2 captureButton = t.CentreOf("Btn Capture");
+  // What this road checks is the touch: stick, look area, wheel and capture
+  // button. Whether a throw catches is the lasso's own business, tested
+  // elsewhere, so every capture roll here succeeds and the road cannot run
+  // out of rope on an unlucky streak.
+  Random::SetSource(std::make_shared<ScriptedRandomSource>(std::deque<double>{}, 0.0));
   for (int attempt = 0; attempt < 12 && caught == 0; ++attempt) {
     DinoBase* dino = NearestWildDino(game.world, player->transform().position());
     ASSERT_NE(dino, nullptr);
@@ -236,6 +243,7 @@ TEST(HudWindow, TheGameIsPlayedByTouchFromTheRanchToACatch) {
     game.RunUntil([&] { return !lasso->isCapturing && lasso->IsLassoReadyToUse(); }, 12);
   }
   Expedition::OnDinoCaptured.UnsubscribeOwner(&caught);
+  Random::InitState(11);
   if (looking) look.Up();
   game.Step();
   ASSERT_EQ(caught, 1);
