@@ -66,6 +66,7 @@ void WorldTimeController::OnDestroy() {
 }
 
 void WorldTimeController::Start() {
+  url_ = RequestUrl();
   StartCoroutine(RepeatingWorldTimeFetch());
   Currency::LoadData();
 }
@@ -82,7 +83,7 @@ eng::Routine WorldTimeController::GetWorldTime() {
   eng::HttpOptions options;
   options.timeoutSeconds = kRequestTimeoutSeconds;
   options.maxBodyBytes = 64 * 1024;
-  eng::HttpRequest request = eng::HttpClient::Of(world()).Get(RequestUrl(), options);
+  eng::HttpRequest request = eng::HttpClient::Of(world()).Get(url_.empty() ? RequestUrl() : url_, options);
   co_await request.Wait();
   const eng::HttpResponse& response = request.response();
   WorldTime reply;

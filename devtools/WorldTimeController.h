@@ -50,4 +50,9 @@ class WorldTimeController : public eng::Component {
   void Start() override;
   void OnDestroy() override;
   static void Reflect(eng::FieldList<WorldTimeController>&) {}
+
+ private:
+  // Read from the configuration once, on the first frame: the poll asks
+  // every second.
+  std::string url_;
 };
