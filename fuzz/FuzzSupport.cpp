@@ -1,0 +1,44 @@
+#include "fuzz/FuzzSupport.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "app/Registration.h"
+#include "engine/runtime/Log.h"
+
+namespace fuzz {
+
+const std::filesystem::path& ScratchDir() {
+  static const std::filesystem::path dir = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "dino-fuzz-XXXXXX").string();
+    char* made = ::mkdtemp(pattern.data());
+    if (!made) {
+      std::perror("fuzz: no scratch folder");
+      std::abort();
+    }
+    return std::filesystem::path(made);
+  }();
+  return dir;
+}
+
+std::filesystem::path SeedDir() {
+  const char* dir = std::getenv("DINO_FUZZ_MAKE_SEEDS");
+  return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path();
+}
+
+void WriteSeed(const std::string& name, const std::string& bytes) {
+  std::filesystem::path dir = SeedDir();
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / name, std::ios::binary) << bytes;
+}
+
+void SetUpGame() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  if (!std::getenv("DINO_FUZZ_LOG")) eng::Log::SetConsoleEnabled(false);
+  RegisterAllTypes();
+}
+
+}  // namespace fuzz
