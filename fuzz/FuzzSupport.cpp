@@ -17,7 +17,13 @@ const std::filesystem::path& ScratchDir() {
       std::perror("fuzz: no scratch folder");
       std::abort();
     }
-    return std::filesystem::path(made);
+    static std::string made_ = made;
+    // Gone with the process, however many times the suite replays a corpus.
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(made_, ec);
+    });
+    return std::filesystem::path(made_);
   }();
   return dir;
 }
