@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "app/Registration.h"
 #include "engine/runtime/Log.h"
 
 namespace fuzz {
@@ -39,12 +38,8 @@ void WriteSeed(const std::string& name, const std::string& bytes) {
   std::ofstream(dir / name, std::ios::binary) << bytes;
 }
 
-void SetUpGame() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+void QuietLogs() {
   if (!std::getenv("DINO_FUZZ_LOG")) eng::Log::SetConsoleEnabled(false);
-  RegisterAllTypes();
 }
 
 }  // namespace fuzz

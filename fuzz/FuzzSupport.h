@@ -41,8 +41,10 @@ void MustNotThrow(F&& run) {
   }
 }
 
-// Quiet logs, the game's types registered, content found where the build
-// says it is.
+// Quiet logs, unless DINO_FUZZ_LOG is set.
+void QuietLogs();
+// Quiet logs and the game's types registered (FuzzGame.cpp: only the
+// targets that build scenes link the whole game).
 void SetUpGame();
 
 }  // namespace fuzz

@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     MakeSeeds();
     std::exit(0);
   }
-  fuzz::SetUpGame();
+  fuzz::QuietLogs();
   return 0;
 }
 

@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::WriteSeed("reply_error_page", "<html><body>502 Bad Gateway</body></html>");
     std::exit(0);
   }
+  fuzz::QuietLogs();
   return 0;
 }
 
