@@ -1,5 +1,8 @@
 #include "core/data/ShopItemDataSO.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "core/data/AssetChecks.h"
 #include "core/data/ShopDataSO.h"
 #include "core/data/ShopItemKinds.h"
@@ -8,12 +11,18 @@ using asset_checks::Require;
 using asset_checks::RequireEnum;
 
 namespace {
-// A gacha whose pool reaches back to itself would roll forever.
-bool PoolReaches(const ShopItemDataSO* from, const ShopItemDataSO* target, int depth) {
-  if (!from || depth > 32) return depth > 32;
-  for (const auto& e : from->gachaItems) {
-    if (e.get() == target) return true;
-    if (e && e->isGachaItem && PoolReaches(e.get(), target, depth + 1)) return true;
+// A gacha whose pool reaches back to itself would roll forever. Each pool is
+// looked at once, so pools that share gachas stay cheap to check.
+bool PoolReaches(const ShopItemDataSO* from, const ShopItemDataSO* target) {
+  std::unordered_set<const ShopItemDataSO*> seen{from};
+  std::vector<const ShopItemDataSO*> todo{from};
+  while (!todo.empty()) {
+    const ShopItemDataSO* pool = todo.back();
+    todo.pop_back();
+    for (const auto& e : pool->gachaItems) {
+      if (e.get() == target) return true;
+      if (e && e->isGachaItem && seen.insert(e.get()).second) todo.push_back(e.get());
+    }
   }
   return false;
 }
@@ -29,7 +38,7 @@ void ShopItemDataSO::Validate(eng::LoadContext& ctx) {
     Require(ctx, !gachaItems.empty(), "gachaItems", "a gacha entry needs a pool");
     for (size_t i = 0; i < gachaItems.size(); ++i)
       Require(ctx, static_cast<bool>(gachaItems[i]), "gachaItems", "entry " + std::to_string(i) + " is empty");
-    Require(ctx, !PoolReaches(this, this, 0), "gachaItems", "the pool contains the gacha itself");
+    Require(ctx, !PoolReaches(this, this), "gachaItems", "the pool contains the gacha itself");
   }
 }
 

@@ -14,8 +14,9 @@ using asset_checks::RequireEnum;
 
 void ScenePortalSO::Validate(eng::LoadContext& ctx) {
   Require(ctx, !sceneName.empty(), "sceneName", "a destination needs a scene name");
-  Require(ctx, !eng::SceneManager::FindSceneFile(sceneName).empty(), "sceneName",
-          "no scene named '" + sceneName + "' under scenes/");
+  std::string whyNot;
+  Require(ctx, !eng::SceneManager::FindSceneFile(sceneName, &whyNot).empty(), "sceneName",
+          eng::SceneManager::NoSceneMessage(sceneName, whyNot));
   Require(ctx, energyCost >= 0, "energyCost", "must not be negative");
 }
 

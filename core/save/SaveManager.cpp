@@ -3,8 +3,11 @@
 #include <exception>
 
 #include "core/AppLifecycle.h"
+#include "core/notifications/NotificationManager.h"
 #include "core/save/RawStoredValue.h"
 #include "core/save/SaveKeys.h"
+#include "core/scenes/LaunchSceneLoader.h"
+#include "engine/i18n/Localization.h"
 
 using namespace SaveKeys;
 
@@ -48,17 +51,30 @@ void SaveManager::Awake() {
   if (!eng::ClaimPersistentSingleton(this, Instance)) return;
   pauseSub_ = AppLifecycle::OnApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); }, this);
   quitSub_ = AppLifecycle::OnApplicationQuit.Subscribe([this] { OnApplicationQuit(); }, this);
+  sceneSub_ = world().Service<eng::SceneManager>().sceneLoaded.Subscribe(
+      [this](const std::string&) { TellIfProgressCannotBeSaved(); }, this);
 }
 
 void SaveManager::OnDestroy() {
   AppLifecycle::OnApplicationPause.UnsubscribeOwner(this);
   AppLifecycle::OnApplicationQuit.UnsubscribeOwner(this);
+  if (auto* scenes = world().FindService<eng::SceneManager>()) scenes->sceneLoaded.UnsubscribeOwner(this);
 }
 
 void SaveManager::Start() {
   if (Instance.get() != this) return;
   CacheManagers();
   LoadAll();
+  TellIfProgressCannotBeSaved();
+}
+
+void SaveManager::TellIfProgressCannotBeSaved() {
+  if (!cannotSave_) return;
+  // The launch scene is gone before a toast there could be read.
+  NotificationManager* toasts = NotificationManager::instance.get();
+  if (!toasts || world().FindObjectOfType<LaunchSceneLoader>()) return;
+  cannotSave_ = false;
+  toasts->AddWarningToQueue(eng::Localization::Get().Get(kCannotSaveTable, kCannotSaveKey, kCannotSaveFallback));
 }
 
 void SaveManager::CacheManagers() {
@@ -82,14 +98,31 @@ void SaveManager::CacheManagers() {
 
 // ---- load -------------------------------------------------------------------
 
+// Each key on its own: an unreadable one takes the owner's current value
+// and is kept aside at the area's next write, and the area's other keys
+// still load, so that write can't replace them with defaults.
 template <class T>
 T SaveManager::Read(const char* key, T current) {
   eng::SaveStore& s = store();
-  return s.KeyExists(key) ? s.Load<T>(key) : current;
+  try {
+    return s.KeyExists(key) ? s.Load<T>(key) : current;
+  } catch (const std::exception& e) {
+    unreadable_.insert(key);
+    eng::Log::Warning(std::string("LOAD ") + loadingArea_ + " FAILED: " + e.what());
+    return current;
+  }
+}
+
+bool SaveManager::LoadFailed(SaveAreaId area) const {
+  if (failed_[static_cast<size_t>(area)]) return true;
+  for (const char* key : KeysOf(area))
+    if (unreadable_.count(key)) return true;
+  return false;
 }
 
 template <class F>
 void SaveManager::Guarded(SaveAreaId area, const char* name, F&& step) {
+  loadingArea_ = name;
   try {
     step();
   } catch (const std::exception& e) {
@@ -115,6 +148,10 @@ void SaveManager::LoadAll() {
   Guarded(SaveAreaId::Achievement, "Achievement", [&] { LoadAchievementArea(); });
   Guarded(SaveAreaId::RedeemCode, "Redeem Code", [&] { LoadRedeemCodeArea(); });
   Guarded(SaveAreaId::Locale, "Locale", [&] { LoadLocaleArea(); });
+  if (!store().writable()) {
+    cannotSave_ = true;
+    eng::Log::Warning("The save file can't be written: this game's progress stays in memory only");
+  }
   eng::Log::Info("LOADED");
   hasLoaded_ = true;
   OnLoadCompleted.Invoke();
@@ -286,10 +323,13 @@ void SaveManager::LoadLocaleArea() {
 
 void SaveManager::KeepFailedAreaAside(SaveAreaId area) {
   size_t i = static_cast<size_t>(area);
-  if (!failed_[i]) return;
+  const bool whole = failed_[i];
+  if (!whole && unreadable_.empty()) return;
   failed_[i] = false;  // once: later writes are the owner's own values
   eng::SaveStore& s = store();
   for (const char* key : KeysOf(area)) {
+    const bool unreadable = unreadable_.erase(key) > 0;
+    if (!whole && !unreadable) continue;
     std::string backup = BackupKeyOf(key);
     try {
       if (CopyRawStoredValue(s, key, backup))

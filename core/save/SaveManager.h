@@ -4,6 +4,7 @@
 // operation per area, a save-all in a second fixed order, an auto-save
 // switch, and throttles on the four areas that change in bursts.
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,9 +126,16 @@ class SaveManager : public eng::Component {
   void LoadAll();
   // The whole load has run (owners that act on saved state wait for it).
   bool HasLoaded() const { return hasLoaded_; }
-  // Areas whose load failed in this run (their stored value is kept aside
-  // before the first write replaces it).
-  bool LoadFailed(SaveAreaId area) const { return failed_[static_cast<size_t>(area)]; }
+  // Areas whose load failed in this run, wholly or in one of their keys
+  // (what could not be read is kept aside before the first write replaces it).
+  bool LoadFailed(SaveAreaId area) const;
+
+  // The toast that tells the player, once a run, that the save file can't
+  // be written and this game's progress stays in memory.
+  static constexpr const char* kCannotSaveTable = "Save";
+  static constexpr const char* kCannotSaveKey = "warning_progress_not_saved";
+  static constexpr const char* kCannotSaveFallback =
+      "Progress can't be saved: the device's storage is full or read-only.";
 
   static void Reflect(eng::FieldList<SaveManager>& f);
 
@@ -147,8 +155,11 @@ class SaveManager : public eng::Component {
   void CacheManagers();
   template <class F>
   void Guarded(SaveAreaId area, const char* name, F&& step);
-  // Keeps every stored key of a failed area aside, once, before it is written.
+  // Keeps the unreadable keys of an area (every key, when its owner's load
+  // failed) aside, once, before the area is written.
   void KeepFailedAreaAside(SaveAreaId area);
+  // Queues the cannot-save toast in the first playable scene of the run.
+  void TellIfProgressCannotBeSaved();
   template <class T>
   T Read(const char* key, T current);
 
@@ -190,6 +201,10 @@ class SaveManager : public eng::Component {
 
   std::array<bool, static_cast<size_t>(SaveAreaId::Count)> failed_{};
   bool hasLoaded_ = false;
+  std::set<std::string, std::less<>> unreadable_;  // keys, until kept aside
+  const char* loadingArea_ = "";
+  bool cannotSave_ = false;  // found at the load; told once
+  eng::Subscription sceneSub_ = 0;
   eng::Subscription pauseSub_ = 0;
   eng::Subscription quitSub_ = 0;
 };

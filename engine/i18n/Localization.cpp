@@ -47,6 +47,22 @@ void Localization::LoadDirectory(const fs::path& dir) {
       }
     }
   }
+  // Every locale holds every table: a table one locale lacks would leave
+  // each of its texts in the fallback language, noticed only when shown.
+  if (!loaded.empty()) {
+    std::vector<std::string> codes = GameLocales();
+    for (const auto& [code, tables] : loaded)
+      if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+    for (const auto& [code, tables] : loaded)
+      for (const auto& [name, table] : tables)
+        for (const std::string& other : codes) {
+          auto l = loaded.find(other);
+          if (l == loaded.end() || !l->second.count(name))
+            throw ContentError(Content::Display(dir / other / (name + ".json")) + ": missing (" +
+                               Content::Display(dir / code / (name + ".json")) + " has " +
+                               std::to_string(table.size()) + " entries)");
+        }
+  }
   locales_ = std::move(loaded);
   loaded_ = true;
   warned_.clear();

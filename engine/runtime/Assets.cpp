@@ -1,6 +1,7 @@
 #include "engine/runtime/Assets.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/runtime/Registry.h"
 
@@ -33,24 +34,29 @@ void AssetDatabase::LoadFiles(const std::vector<std::filesystem::path>& files) {
   struct Pending {
     Asset* asset;
     const AssetType* type;
-    Json doc;
+    const Json* doc;  // inside `docs`
     std::string file;
   };
+  // The parsed files, kept whole: the assets read their fields from them in
+  // place, so no tree is ever copied.
+  std::vector<std::unique_ptr<Json>> docs;
   std::vector<Pending> pending;
   std::vector<std::unique_ptr<Asset>> made;
+  std::unordered_set<std::string> newIds;
 
   // Pass 1: create every asset with its id, so references resolve in pass 2.
   for (const auto& path : files) {
-    Json doc = Content::ReadJson(path);
+    docs.push_back(std::make_unique<Json>(Content::ReadJson(path)));
+    const Json& doc = *docs.back();
     std::string file = Content::Display(path);
-    std::vector<Json> items;
+    std::vector<const Json*> items;
     if (doc.is_array()) {
-      for (auto& x : doc) items.push_back(x);
+      for (const Json& x : doc) items.push_back(&x);
     } else {
-      items.push_back(doc);
+      items.push_back(&doc);
     }
-    for (size_t i = 0; i < items.size(); ++i) {
-      const Json& item = items[i];
+    for (const Json* itemPtr : items) {
+      const Json& item = *itemPtr;
       LoadContext ctx;
       ctx.file = file;
       ctx.world = &world_;
@@ -70,16 +76,14 @@ void AssetDatabase::LoadFiles(const std::vector<std::filesystem::path>& files) {
         ctx.field = "type";
         ctx.Fail("unknown asset type '" + item["type"].get<std::string>() + "'");
       }
-      bool dup = byId_.count(id) > 0;
-      for (auto& p : pending) dup = dup || p.asset->id == id;
-      if (dup) {
+      if (byId_.count(id) || !newIds.insert(id).second) {
         ctx.field = "id";
         ctx.Fail("duplicate asset id '" + id + "'");
       }
       auto a = type->create();
       a->id = id;
       a->sourceFile = file;
-      pending.push_back({a.get(), type, item, file});
+      pending.push_back({a.get(), type, &item, file});
       made.push_back(std::move(a));
     }
   }
@@ -92,14 +96,14 @@ void AssetDatabase::LoadFiles(const std::vector<std::filesystem::path>& files) {
       ctx.file = p.file;
       ctx.object = p.asset->id;
       ctx.world = &world_;
-      p.type->read(*p.asset, p.doc, ctx);
+      ReadGuarded(ctx, [&] { p.type->read(*p.asset, *p.doc, ctx); });
     }
     for (auto& p : pending) {
       LoadContext ctx;
       ctx.file = p.file;
       ctx.object = p.asset->id;
       ctx.world = &world_;
-      p.asset->Validate(ctx);
+      ReadGuarded(ctx, [&] { p.asset->Validate(ctx); });
     }
   } catch (...) {
     // Leave the database as it was before this load.

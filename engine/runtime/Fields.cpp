@@ -75,7 +75,11 @@ void FieldCodec<SceneEvent>::Read(const Json& j, SceneEvent& out, LoadContext& c
     Handle<GameObject> target;
     FieldCodec<Handle<GameObject>>::Read(b, target, ctx);
     std::string method = b["method"].get<std::string>();
-    std::string compName = b.value("component", std::string());
+    std::string compName;
+    if (auto c = b.find("component"); c != b.end()) {
+      if (!c->is_string()) ctx.Fail("expected {\"ref\": \"objectId\", \"method\": \"Name\", \"component\": \"Type\"}");
+      compName = c->get<std::string>();
+    }
     Component* found = nullptr;
     for (auto& c : target->components()) {
       const ComponentType* t = ComponentRegistry::FindFor(*c);

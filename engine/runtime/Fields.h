@@ -19,8 +19,10 @@
 // Writers of many records (the save store) walk the entries' `save` with a
 // FieldWriter instead of building a JSON tree per value: the values arrive
 // in the shapes WriteField would give them, with no allocation on the way.
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +55,17 @@ struct LoadContext {
   GameObject* ResolveObject(const std::string& id) const;
 };
 
+// Runs a read step; a JSON type error escaping a reader that took a value
+// as the wrong kind becomes a content error naming the place being read.
+template <class F>
+void ReadGuarded(LoadContext& ctx, F&& step) {
+  try {
+    step();
+  } catch (const Json::exception& e) {
+    ctx.Fail(std::string("value of the wrong kind (") + e.what() + ")");
+  }
+}
+
 // Names for an enum's values; specialise to allow names in content.
 template <class E>
 struct EnumNames {
@@ -63,21 +76,23 @@ struct EnumNames {
   }
 };
 
-#define DINO_ENUM_NAMES(E, ...)                                 \
-  template <>                                                   \
-  struct eng::EnumNames<E> {                                    \
-    static constexpr bool defined = true;                       \
-    static const std::vector<const char*>& names() {            \
-      static std::vector<const char*> n{__VA_ARGS__};           \
-      return n;                                                 \
-    }                                                           \
+#define DINO_ENUM_NAMES(E, ...)                       \
+  template <>                                         \
+  struct eng::EnumNames<E> {                          \
+    static constexpr bool defined = true;             \
+    static const std::vector<const char*>& names() {  \
+      static std::vector<const char*> n{__VA_ARGS__}; \
+      return n;                                       \
+    }                                                 \
   };
 
 template <class T>
 class FieldList;
 
 template <class T>
-concept Reflectable = requires(FieldList<T>& f) { T::Reflect(f); };
+concept Reflectable = requires(FieldList<T>& f) {
+  T::Reflect(f);
+};
 
 // A key of a template under content/templates (without ".json").
 struct TemplateRef {
@@ -262,7 +277,9 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(const Json& j, T& out, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number");
-    out = j.get<T>();
+    const double v = j.get<double>();
+    if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<T>::max()))) ctx.Fail("number out of range");
+    out = static_cast<T>(v);
   }
   static void Write(const T& v, Json& out) { out = v; }
   static void Save(const T& v, FieldWriter& w) { w.Double(static_cast<double>(v)); }
@@ -303,10 +320,13 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 namespace detail {
 inline void ReadFloats(const Json& j, float* out, int n, LoadContext& ctx) {
-  if (!j.is_array() || static_cast<int>(j.size()) != n) ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
+  if (!j.is_array() || static_cast<int>(j.size()) != n)
+    ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
   for (int i = 0; i < n; ++i) {
     if (!j[i].is_number()) ctx.Fail("expected an array of numbers");
-    out[i] = j[i].get<float>();
+    const double v = j[i].get<double>();
+    if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) ctx.Fail("number out of range");
+    out[i] = static_cast<float>(v);
   }
 }
 inline void SaveFloats(const float* v, int n, FieldWriter& w) {

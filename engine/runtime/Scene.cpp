@@ -1,6 +1,7 @@
 #include "engine/runtime/Scene.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/runtime/Log.h"
@@ -9,8 +10,23 @@
 namespace eng {
 namespace {
 
-const std::vector<std::string> kObjectKeys = {"id",    "name",     "tag",        "layer",    "active",  "position",
+const std::vector<std::string> kObjectKeys = {"id",       "name",  "tag",        "layer",    "active",   "position",
                                               "rotation", "scale", "components", "children", "template", "override"};
+
+// How deep objects may nest, templates' own objects included. Content stays
+// far below; the builder recurses per level, so deeper input is refused.
+constexpr int kMaxObjectDepth = 100;
+
+// A text member of a JSON object, checked: absent gives `fallback`.
+std::string TextMember(const Json& node, const char* key, const std::string& fallback, LoadContext& ctx) {
+  auto it = node.find(key);
+  if (it == node.end()) return fallback;
+  if (!it->is_string()) {
+    ctx.field = key;
+    ctx.Fail("expected a string");
+  }
+  return it->get<std::string>();
+}
 
 struct Built {
   GameObject* go;
@@ -23,9 +39,12 @@ class Builder {
  public:
   Builder(World& w, std::string file) : world_(w), file_(std::move(file)) {}
 
-  GameObject* BuildNode(const Json& node, Transform* parent, std::unordered_map<std::string, GameObject*>& ids) {
+  GameObject* BuildNode(const Json& node, Transform* parent, std::unordered_map<std::string, GameObject*>& ids,
+                        int level = 0) {
     LoadContext ctx = Ctx(node);
     if (!node.is_object()) ctx.Fail("each object must be a JSON object");
+    if (baseLevel_ + level >= kMaxObjectDepth)
+      ctx.Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     for (auto it = node.begin(); it != node.end(); ++it)
       if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end()) {
         ctx.field = it.key();
@@ -46,11 +65,12 @@ class Builder {
       // A template binds its own references, in its own file's terms.
       Builder inner(world_, Content::Display(Templates::PathOf(key)));
       inner.depth_ = depth_ + 1;
+      inner.baseLevel_ = baseLevel_ + level;
       if (inner.depth_ > 16) ctx.Fail("templates nest too deep (a template includes itself?)");
       go = inner.BuildRoot(Templates::Get(key), parent);
       overrides_.push_back({go, &node});
     } else {
-      go = world_.CreateGameObject(node.value("name", std::string("GameObject")), nullptr);
+      go = world_.CreateGameObject(TextMember(node, "name", "GameObject", ctx), nullptr);
       if (parent) go->transform().SetParent(parent, false);
     }
     ApplyObjectKeys(node, go, ctx);
@@ -68,18 +88,36 @@ class Builder {
         ctx.field = "children";
         ctx.Fail("expected an array");
       }
-      for (const Json& child : node["children"]) BuildNode(child, &go->transform(), ids);
+      for (const Json& child : node["children"]) BuildNode(child, &go->transform(), ids, level + 1);
     }
     return go;
   }
 
   GameObject* BuildRoot(const Json& doc, Transform* parent) {
-    GameObject* go = BuildNode(doc, parent, rootIds_);
-    Bind();
-    return go;
+    return Checked([&] {
+      GameObject* go = BuildNode(doc, parent, rootIds_);
+      Bind();
+      return go;
+    });
   }
 
   std::vector<GameObject*> BuildScene(const Json& doc) {
+    return Checked([&] { return BuildSceneObjects(doc); });
+  }
+
+ private:
+  // Every value is checked for its kind where it is read; a JSON type error
+  // that still gets through is a content error of this file, not a crash.
+  template <class F>
+  std::invoke_result_t<F> Checked(F&& build) {
+    try {
+      return build();
+    } catch (const Json::exception& e) {
+      throw ContentError(file_ + ": value of the wrong kind (" + e.what() + ")");
+    }
+  }
+
+  std::vector<GameObject*> BuildSceneObjects(const Json& doc) {
     LoadContext ctx;
     ctx.file = file_;
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
@@ -89,13 +127,13 @@ class Builder {
         ctx.field = it.key();
         ctx.Fail("unknown scene key");
       }
+    TextMember(doc, "name", "", ctx);
     std::vector<GameObject*> roots;
     for (const Json& node : doc["objects"]) roots.push_back(BuildNode(node, nullptr, rootIds_));
     Bind();
     return roots;
   }
 
- private:
   LoadContext Ctx(const Json& node) const {
     LoadContext ctx;
     ctx.file = file_;
@@ -142,7 +180,8 @@ class Builder {
       ctx.Fail("expected an array");
     }
     for (const Json& cj : list) {
-      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) ctx.Fail("each component needs a \"type\"");
+      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+        ctx.Fail("each component needs a \"type\"");
       std::string type = cj["type"].get<std::string>();
       const ComponentType* t = ComponentRegistry::Find(type);
       ctx.component = type;
@@ -177,7 +216,9 @@ class Builder {
         job.c->SetEnabled(e);
         continue;
       }
-      if (!job.type->readField(*job.c, it.key(), it.value(), ctx)) ctx.Fail("unknown field");
+      bool known = false;
+      ReadGuarded(ctx, [&] { known = job.type->readField(*job.c, it.key(), it.value(), ctx); });
+      if (!known) ctx.Fail("unknown field");
     }
   }
 
@@ -218,7 +259,9 @@ class Builder {
             target->SetEnabled(e);
             continue;
           }
-          if (!t->readField(*target, f.key(), f.value(), ctx)) ctx.Fail("unknown field");
+          bool known = false;
+          ReadGuarded(ctx, [&] { known = t->readField(*target, f.key(), f.value(), ctx); });
+          if (!known) ctx.Fail("unknown field");
         }
       }
     }
@@ -226,7 +269,8 @@ class Builder {
 
   World& world_;
   std::string file_;
-  int depth_ = 0;
+  int depth_ = 0;      // templates inside templates
+  int baseLevel_ = 0;  // object level this builder's root sits at
   std::unordered_map<std::string, GameObject*> rootIds_;
   std::vector<Built> built_;
   std::vector<BindJob> toBind_;
@@ -349,7 +393,7 @@ SceneManager::SceneManager(World& world) : world_(world) {
 
 SceneManager::~SceneManager() { world_.RemoveSystem(system_); }
 
-std::filesystem::path SceneManager::FindSceneFile(const std::string& name) {
+std::filesystem::path SceneManager::FindSceneFile(const std::string& name, std::string* whyNot) {
   std::filesystem::path dir = Content::Path("scenes");
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) return {};
@@ -362,11 +406,23 @@ std::filesystem::path SceneManager::FindSceneFile(const std::string& name) {
   for (auto& f : files) {
     try {
       Json doc = Content::ReadJson(f);
-      if (doc.is_object() && doc.value("name", std::string()) == name) return f;
-    } catch (const ContentError&) {
+      auto n = doc.is_object() ? doc.find("name") : doc.end();
+      if (doc.is_object() && n != doc.end() && n->is_string() && n->get<std::string>() == name) return f;
+      if (whyNot && doc.is_object() && n != doc.end() && !n->is_string())
+        *whyNot += "; " + Content::Display(f) + ": field 'name': expected a string";
+    } catch (const ContentError& e) {
+      // A file that can't be read may well be the scene asked for: say so
+      // rather than only that no scene has the name.
+      if (whyNot) *whyNot += std::string("; ") + e.what();
     }
   }
   return {};
+}
+
+std::string SceneManager::NoSceneMessage(const std::string& name, const std::string& whyNot) {
+  std::string msg = "no scene named '" + name + "' under " + Content::Display(Content::Path("scenes"));
+  if (!whyNot.empty()) msg += "; scene files that could not be read" + whyNot;
+  return msg;
 }
 
 std::vector<std::string> SceneManager::SceneNames() {
@@ -378,7 +434,9 @@ std::vector<std::string> SceneManager::SceneNames() {
     if (!e.is_regular_file() || e.path().extension() != ".json") continue;
     try {
       Json doc = Content::ReadJson(e.path());
-      out.push_back(doc.value("name", e.path().stem().string()));
+      auto n = doc.is_object() ? doc.find("name") : doc.end();
+      out.push_back(doc.is_object() && n != doc.end() && n->is_string() ? n->get<std::string>()
+                                                                        : e.path().stem().string());
     } catch (const ContentError&) {
     }
   }
@@ -402,14 +460,16 @@ void SceneManager::LoadSceneFromJson(const Json& doc, const std::string& display
   }
   for (GameObject* go : old) world_.Destroy(go);
   world_.FlushDestroyed();
-  active_ = doc.value("name", std::filesystem::path(displayFile).stem().string());
+  auto n = doc.find("name");  // checked by the builder: a string when present
+  active_ = n != doc.end() ? n->get<std::string>() : std::filesystem::path(displayFile).stem().string();
   world_.EndConstruction();
   sceneLoaded.Invoke(active_);
 }
 
 void SceneManager::LoadSceneNow(const std::string& name) {
-  auto file = FindSceneFile(name);
-  if (file.empty()) throw ContentError("no scene named '" + name + "' under " + Content::Display(Content::Path("scenes")));
+  std::string whyNot;
+  auto file = FindSceneFile(name, &whyNot);
+  if (file.empty()) throw ContentError(NoSceneMessage(name, whyNot));
   LoadSceneFromJson(Content::ReadJson(file), Content::Display(file));
 }
 
@@ -435,8 +495,9 @@ void SceneManager::Advance() {
   auto op = pending_;
   try {
     if (stage_ == 0 || pendingDoc_.is_null()) {
-      auto file = FindSceneFile(op->sceneName);
-      if (file.empty()) throw ContentError("no scene named '" + op->sceneName + "'");
+      std::string whyNot;
+      auto file = FindSceneFile(op->sceneName, &whyNot);
+      if (file.empty()) throw ContentError(NoSceneMessage(op->sceneName, whyNot));
       pendingDoc_ = Content::ReadJson(file);
       pendingFile_ = Content::Display(file);
       op->progress = 0.5f;

@@ -78,7 +78,11 @@ class SceneManager : public WorldService {
   Event<const std::string&> sceneLoaded;
 
   // The scene file whose "name" (or file name) matches; empty when none.
-  static std::filesystem::path FindSceneFile(const std::string& name);
+  // `whyNot`, when given, then says which scene files could not be read
+  // (one of them may be the scene asked for).
+  static std::filesystem::path FindSceneFile(const std::string& name, std::string* whyNot = nullptr);
+  // "no scene named ..." with the reasons FindSceneFile gave.
+  static std::string NoSceneMessage(const std::string& name, const std::string& whyNot);
   static std::vector<std::string> SceneNames();
 
  private:

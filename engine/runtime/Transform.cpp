@@ -2,24 +2,46 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/GameObject.h"
 
 namespace eng {
 
+// Hierarchies are walked with explicit stacks, never by recursion, so a
+// long chain of children can't run the call stack out.
 void Transform::Invalidate() {
   dirty_ = true;
   ++version_;
-  for (Transform* c : children_) c->Invalidate();
+  if (children_.empty()) return;
+  std::vector<Transform*> stack(children_.begin(), children_.end());
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->dirty_ = true;
+    ++t->version_;
+    stack.insert(stack.end(), t->children_.begin(), t->children_.end());
+  }
 }
 
 void Transform::UpdateCache() const {
   if (!dirty_) return;
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
+  // A dirty transform's children are dirty too, so the dirty ancestors form
+  // one chain up from here: clean it from the top down.
+  if (parent_ && parent_->dirty_) {
+    std::vector<const Transform*> chain;
+    for (const Transform* t = parent_; t && t->dirty_; t = t->parent_) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->RecomputeCache();
+  }
+  RecomputeCache();
+}
+
+void Transform::RecomputeCache() const {
+  Mat4 local =
+      glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.0f), localScale_);
   if (parent_) {
-    world_ = parent_->localToWorldMatrix() * local;
-    worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    world_ = parent_->world_ * local;
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
   } else {
     world_ = local;
     worldRotation_ = localRotation_;
@@ -51,7 +73,13 @@ Quat Transform::rotation() const {
   return worldRotation_;
 }
 Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (!parent_) return localScale_;
+  // Multiplied from the root down, as the parents' own scales are.
+  std::vector<const Transform*> chain;
+  for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
+  Vec3 s = chain.back()->localScale_;
+  for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) s = s * (*it)->localScale_;
+  return s;
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -109,7 +137,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       localPosition_ = Vec3(parent_->worldToLocalMatrix() * Vec4(wp, 1.0f));
       localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * wr);
       Vec3 ps = parent_->lossyScale();
-      localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+      localScale_ =
+          Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
     } else {
       localPosition_ = wp;
       localRotation_ = wr;

@@ -75,6 +75,7 @@ class Transform {
   friend class World;
   void Invalidate();
   void UpdateCache() const;
+  void RecomputeCache() const;  // with the parent's cache clean
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

@@ -54,6 +54,11 @@ SqliteFile* SaveStore::File() {
 
 bool SaveStore::available() { return File() != nullptr; }
 
+bool SaveStore::writable() {
+  SqliteFile* f = File();
+  return f && !f->readOnly();
+}
+
 SaveStore::Cell& SaveStore::CellOf(const std::string& key) {
   auto it = cells_.find(key);
   if (it == cells_.end()) it = cells_.try_emplace(key).first;
@@ -91,7 +96,7 @@ std::string SaveStore::TypeOf(const std::string& key) {
 bool SaveStore::CommitPending() {
   if (pendingCount_ == 0) return true;
   SqliteFile* f = File();
-  if (!f) return false;  // reported once when the open failed
+  if (!f || f->readOnly()) return false;  // reported once when it was opened
   changes_.clear();
   for (const auto& [key, cell] : cells_)
     if (cell.state != Cell::State::Committed)

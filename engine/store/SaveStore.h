@@ -15,7 +15,8 @@
 // A damaged or foreign file is moved aside (save.db.corrupt-<n>), reported
 // with Log::Error, and the game goes on with an empty store. A file that
 // can't be opened for another reason (permissions, a folder in its place,
-// locked) is left alone: the store then keeps writes in memory only.
+// locked) is left alone: the store then keeps writes in memory only. A
+// whole file that can only be read is read, and writes stay in memory.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -55,6 +56,10 @@ class SaveStore : public WorldService {
   const std::filesystem::path& path() const { return path_; }
   // False while the file couldn't be opened; writes then live in memory only.
   bool available();
+  // False when writes can't reach the file: it couldn't be opened, or it
+  // could only be opened for reading (a read-only folder, a full disk). The
+  // stored values still read; writes then live in memory only.
+  bool writable();
 
   bool KeyExists(const std::string& key);
   void DeleteKey(const std::string& key);

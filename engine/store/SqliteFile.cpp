@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "engine/runtime/Log.h"
 
@@ -14,6 +15,15 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Verdict { Good, Fresh, Damaged, Unavailable };
+
+// The statements the store runs; the check of a file prepares them too, so a
+// table they can't run on counts as damaged.
+constexpr const char* kSelectSql = "SELECT type, value FROM entries WHERE key = ?1";
+constexpr const char* kExistsSql = "SELECT 1 FROM entries WHERE key = ?1";
+constexpr const char* kUpsertSql =
+    "INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kEraseSql = "DELETE FROM entries WHERE key = ?1";
 struct Probe {
   Verdict verdict;
   std::string reason;
@@ -59,10 +69,16 @@ Probe Inspect(sqlite3* db) {
   if (appId != SqliteFile::kApplicationId) return {Verdict::Damaged, "not a save store of this game"};
   if (version != SqliteFile::kSchemaVersion)
     return {Verdict::Damaged, "unknown save layout version " + std::to_string(version)};
-  sqlite3_stmt* st = nullptr;
-  rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries", -1, &st, nullptr);
-  sqlite3_finalize(st);
-  if (rc != SQLITE_OK) return IsDamageCode(rc) ? Failure(db, rc) : Probe{Verdict::Damaged, "wrong table layout"};
+  // A table that reads but can't take the store's writes (one without its
+  // key constraint, say) would leave every later game unsaved.
+  for (const char* sql : {kSelectSql, kExistsSql, kUpsertSql, kEraseSql}) {
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK)
+      return IsDamageCode(rc) ? Failure(db, rc)
+                              : Probe{Verdict::Damaged, std::string("wrong table layout: ") + sqlite3_errmsg(db)};
+  }
   std::string check;
   rc = QueryOne(db, "PRAGMA quick_check(1)", nullptr, &check);
   if (rc != SQLITE_OK) return Failure(db, rc);
@@ -141,26 +157,79 @@ bool LooksLikeSqlite(const fs::path& path, std::string& reason) {
   return false;
 }
 
+// A save that can be read but not written (a read-only data folder, a full
+// disk): opened for reading only, so the player's progress still shows.
+// When even a reader can't set up the write-ahead log's side files, the
+// main file is read as it stands.
+sqlite3* OpenForReading(const fs::path& path, std::string& reason) {
+  // The second try names the file as a URI; characters with a meaning there
+  // are escaped.
+  std::string uri = "file:";
+  for (char c : path.string()) {
+    if (c == '?' || c == '#' || c == '%') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      uri += hex;
+    } else {
+      uri += c;
+    }
+  }
+  uri += "?immutable=1";
+  const std::pair<std::string, int> tries[] = {{path.string(), SQLITE_OPEN_READONLY},
+                                               {uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}};
+  for (const auto& [name, flags] : tries) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(db, 1000);
+      Probe probe = Inspect(db);
+      if (probe.verdict == Verdict::Good) return db;
+      reason = probe.reason;
+    } else {
+      reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    }
+    sqlite3_close(db);
+  }
+  return nullptr;
+}
+
 // One look at the file: an open, ready connection in `out` when it is
-// usable (Good), else the verdict with nothing left open.
-Probe OpenAndCheck(const fs::path& path, sqlite3** out) {
+// usable (Good), else the verdict with nothing left open. `readOnly` says
+// the connection only reads: the file is whole but can't be written.
+Probe OpenAndCheck(const fs::path& path, sqlite3** out, bool* readOnly) {
   std::error_code ec;
   std::string reason;
   if (fs::is_regular_file(path, ec) && !LooksLikeSqlite(path, reason)) return {Verdict::Damaged, reason};
+  // A file holding a save that can't be opened for writing is still read.
+  auto readInstead = [&](const Probe& failed) {
+    const bool holdsData = fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
+    if (failed.verdict != Verdict::Unavailable || !holdsData) return failed;
+    std::string why;
+    sqlite3* reader = OpenForReading(path, why);
+    if (!reader) return failed;
+    Log::Error("Save file " + path.string() + " can't be written (" + failed.reason +
+               "); read it as it stands, and this game's progress stays in memory only");
+    *out = reader;
+    *readOnly = true;
+    return Probe{Verdict::Good, ""};
+  };
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     Probe p{Verdict::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
     sqlite3_close(db);
-    return p;
+    return readInstead(p);
   }
   sqlite3_busy_timeout(db, 1000);
   Probe probe = Inspect(db);
   if (probe.verdict == Verdict::Good || probe.verdict == Verdict::Fresh)
     probe = Prime(db, probe.verdict == Verdict::Fresh);
+  // SQLite opens a write-protected file for reading without a word.
+  if (probe.verdict == Verdict::Good && sqlite3_db_readonly(db, "main") == 1)
+    probe = {Verdict::Unavailable, "the file is write-protected"};
   if (probe.verdict != Verdict::Good) {
     sqlite3_close(db);
-    return probe;
+    return readInstead(probe);
   }
   *out = db;
   return probe;
@@ -174,9 +243,11 @@ std::unique_ptr<SqliteFile> SqliteFile::Open(const fs::path& path) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   for (int attempt = 0; attempt < 2; ++attempt) {
     sqlite3* db = nullptr;
-    Probe probe = OpenAndCheck(path, &db);
+    bool readOnly = false;
+    Probe probe = OpenAndCheck(path, &db, &readOnly);
     if (probe.verdict == Verdict::Good) {
       std::unique_ptr<SqliteFile> file(new SqliteFile(db, shown));
+      file->readOnly_ = readOnly;
       if (file->Prepare()) return file;
       probe = {Verdict::Unavailable, sqlite3_errmsg(db)};
     }
@@ -209,13 +280,8 @@ bool SqliteFile::Prepare() {
   auto prep = [&](const char* sql, sqlite3_stmt** st) {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK;
   };
-  return prep("SELECT type, value FROM entries WHERE key = ?1", &select_) &&
-         prep("SELECT 1 FROM entries WHERE key = ?1", &exists_) &&
-         prep(
-             "INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
-             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-             &upsert_) &&
-         prep("DELETE FROM entries WHERE key = ?1", &erase_);
+  return prep(kSelectSql, &select_) && prep(kExistsSql, &exists_) && prep(kUpsertSql, &upsert_) &&
+         prep(kEraseSql, &erase_);
 }
 
 void SqliteFile::FailRead(const std::string& key) const {
@@ -270,6 +336,10 @@ bool SqliteFile::Exists(const std::string& key) {
 }
 
 bool SqliteFile::Write(const std::vector<StoreChange>& changes, std::string& error) {
+  if (readOnly_) {
+    error = "the file is open for reading only";
+    return false;
+  }
   auto fail = [&]() {
     error = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -311,6 +381,7 @@ bool SqliteFile::Write(const std::vector<StoreChange>& changes, std::string& err
 }
 
 bool SqliteFile::Checkpoint(std::string& error) {
+  if (readOnly_) return true;  // nothing was written to move
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(db_);
     return false;

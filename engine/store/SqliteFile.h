@@ -39,6 +39,9 @@ class SqliteFile {
   bool Write(const std::vector<StoreChange>& changes, std::string& error);
   // Copies the write-ahead log into the main file and syncs it.
   bool Checkpoint(std::string& error);
+  // A whole save that can't be written (a read-only folder, a full disk) is
+  // opened for reading only: Write then always fails.
+  bool readOnly() const { return readOnly_; }
 
  private:
   SqliteFile(sqlite3* db, std::string pathText);
@@ -47,6 +50,7 @@ class SqliteFile {
 
   sqlite3* db_ = nullptr;
   std::string pathText_;
+  bool readOnly_ = false;
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* exists_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

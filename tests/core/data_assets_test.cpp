@@ -306,6 +306,15 @@ TEST_F(DataAssets, BrokenContentIsRejectedNamingFileAssetAndField) {
       {"name in no table",
        R"({"type": "SkinDataSO_Kandang", "id": "k", "skinNameLocalize": "hats/k"})",
        {"'k'", "skinNameLocalize", "hats"}},
+      {"text field holding a number",
+       R"({"type": "ShopItemDataSO", "id": "x", "defaultItemName": 7})",
+       {"'x'", "defaultItemName", "expected a string"}},
+      {"number too large for a double",
+       R"({"type": "ShopItemDataSO", "id": "x", "goldCost": {"amount": 1e400}})",
+       {"zz_extra.json", "overflow"}},
+      {"number too large for a float field",
+       R"({"type": "DinoDataSO", "id": "x", "dinoName": "X", "dinoSize": 1, "baseHP": 1, "expExponent": 1e300})",
+       {"'x'", "expExponent", "out of range"}},
       {"destination without a scene",
        R"({"type": "ScenePortalSO", "id": "p", "sceneName": "Nowhere"})",
        {"'p'", "sceneName", "Nowhere"}},
@@ -319,6 +328,27 @@ TEST_F(DataAssets, BrokenContentIsRejectedNamingFileAssetAndField) {
     // A failed load leaves nothing half-loaded behind.
     EXPECT_EQ(db().size(), 0u);
   }
+}
+
+// Gachas whose pools list the next gacha several times: every path through
+// them is exponential, but each pool needs looking at only once.
+TEST_F(DataAssets, SharedGachaPoolsAreCheckedOncePerPoolAndALoopThroughThemIsStillFound) {
+  auto chain = [](bool loopBack) {
+    std::string json = "[";
+    const int kDepth = 20;
+    for (int i = 0; i < kDepth; ++i) {
+      std::string next = i + 1 < kDepth ? "g" + std::to_string(i + 1) : (loopBack ? "g0" : "shop_meat");
+      const std::string entry = "\"" + next + "\"";
+      json += std::string(i ? "," : "") + R"({"type": "ShopItemDataSO", "id": "g)" + std::to_string(i) +
+              R"(", "isGachaItem": true, "gachaItems": [)" + entry + "," + entry + "," + entry + "," + entry + "]}";
+    }
+    return json + "]";
+  };
+  EXPECT_EQ(LoadExtra(chain(false)), "");
+  db().Clear();
+  std::string error = LoadExtra(chain(true));
+  EXPECT_NE(error.find("gachaItems"), std::string::npos) << error;
+  EXPECT_NE(error.find("the pool contains the gacha itself"), std::string::npos) << error;
 }
 
 }  // namespace

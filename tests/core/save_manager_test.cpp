@@ -2,15 +2,23 @@
 // throttle windows, failed areas kept aside, and writing on quit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "core/AppLifecycle.h"
+#include "core/CoreTypes.h"
+#include "core/notifications/NotificationManager.h"
 #include "core/save/RawStoredValue.h"
 #include "core/save/SaveEvent.h"
 #include "core/save/SaveKeys.h"
 #include "core/save/SaveManager.h"
+#include "engine/i18n/Localization.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/UiRegistration.h"
 #include "tests/core/SaveStandIns.h"
+#include "tests/core/TempContent.h"
+#include "tests/engine/store/Unwritable.h"
 
 using namespace eng;
 
@@ -374,6 +382,79 @@ TEST_F(SaveManagerTest, ASecondCopyDestroysItselfAndSaveEventRelaysSaveAll) {
   s.world.Destroy(relay->gameObject());
   s.Step();
   EXPECT_EQ(s.save->OnSaveAll.ListenerCount(), 0);
+}
+
+// One unreadable key of an area takes the owner's value and is kept aside on
+// its own; the area's other keys load, so its next save loses none of them.
+TEST_F(SaveManagerTest, AnUnreadableKeyFailsOnlyItselfAndTheAreasOtherKeysSurviveTheNextSave) {
+  WriteFullSave();
+  {
+    SaveStore store(file);
+    StoredValue garbage{"int", StoredValue::Column::Text, 0, 0, "lots"};
+    store.Save(SaveKeys::kGold, RawStoredValue{garbage});
+    store.Flush();
+  }
+  {
+    Session s(file);
+    s.Step();
+    EXPECT_NE(std::find(s.rec.calls.begin(), s.rec.calls.end(), "currency 100 12 3 4"), s.rec.calls.end());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "LOAD Currency FAILED"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, SaveKeys::kGold));
+    EXPECT_TRUE(s.save->LoadFailed(SaveAreaId::Currency));
+    EXPECT_FALSE(s.save->LoadFailed(SaveAreaId::PlayerData));
+
+    s.save->SaveCurrency(false);
+    const std::string backup = SaveKeys::BackupKeyOf(SaveKeys::kGold);
+    EXPECT_EQ(s.store().TypeOf(backup), "int");
+    EXPECT_THROW(s.store().Load<int>(backup), SaveStoreError);
+    EXPECT_FALSE(s.store().KeyExists(SaveKeys::BackupKeyOf(SaveKeys::kDiamond)));
+    EXPECT_EQ(s.store().Load<int>(SaveKeys::kDiamond), 12);
+    s.Step();
+  }
+  Session again(file);
+  again.Step();
+  EXPECT_NE(std::find(again.rec.calls.begin(), again.rec.calls.end(), "currency 100 12 3 4"), again.rec.calls.end());
+}
+
+// A save that can't be written at launch (a full disk, a read-only folder):
+// the game reads it anyway, keeps this run's writes in memory, and tells the
+// player once.
+TEST_F(SaveManagerTest, ASaveThatCantBeWrittenStillLoadsKeepsWritesInMemoryAndToastsOnce) {
+  WriteFullSave();
+  RegisterUiTypes();
+  RegisterCoreTypes();
+  TempContent content;
+  content.Write("templates/ui/toast_warning.json", R"({"name": "Toast", "components": [{"type": "RectTransform"},
+    {"type": "UINotification", "textNotification": {"ref": "text"}, "showDuration": 1}],
+    "children": [{"id": "text", "name": "Text", "components": [{"type": "RectTransform"}, {"type": "Label"}]}]})");
+  {
+    std::optional<store_test::NoFileGrowth> fullDisk(std::in_place);
+    Session s(file);  // the store opens here
+    fullDisk.reset();
+    s.world.Service<Localization>().AddTable("en", SaveManager::kCannotSaveTable,
+                                             {{SaveManager::kCannotSaveKey, "Progress can't be saved"}});
+    auto* toasts = s.world.CreateGameObject("Notifications")->AddComponent<NotificationManager>();
+    toasts->notificationWarningTemplate = {"ui/toast_warning"};
+    int shown = 0;
+    toasts->OnWarningCalledSFX.AddListener([&] { ++shown; });
+    s.Step(2);
+    EXPECT_NE(std::find(s.rec.calls.begin(), s.rec.calls.end(), "currency 250 12 3 4"), s.rec.calls.end());
+    std::vector<std::string> texts;
+    for (UINotification* n : s.world.FindObjectsOfType<UINotification>())
+      if (Label* l = n->textNotification.get()) texts.push_back(l->text);
+    EXPECT_EQ(texts, std::vector<std::string>{"Progress can't be saved"});
+
+    s.core->currency.gold = 999;
+    s.save->SaveCurrency(false);
+    s.Step();
+    EXPECT_EQ(s.store().Load<int>(SaveKeys::kGold), 999);  // kept in memory
+    s.world.Service<SceneManager>().sceneLoaded.Invoke("Parvo Scene");
+    s.Run(3.0f);
+    EXPECT_EQ(shown, 1);
+  }
+  Session again(file);
+  again.Step();
+  EXPECT_NE(std::find(again.rec.calls.begin(), again.rec.calls.end(), "currency 250 12 3 4"), again.rec.calls.end());
 }
 
 }  // namespace

@@ -122,6 +122,8 @@ TEST(LocalizationContent, BrokenTablesAreErrorsNamingFileAndKeyAndKeepWhatWasLoa
       {"en/UI.json", "{\"ok\": \"fine\", \"count\": 3}", "'count'"},
       {"en/UI.json", "[\"not\", \"an\", \"object\"]", "UI.json"},
       {"id/Shop.json", "{\"buy\": \"Beli\",", "Shop.json"},
+      // A table one locale lacks altogether.
+      {"en/Quests.json", "{\"q\": \"Quest\"}", "id/Other.json: missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -84,9 +84,7 @@ struct SceneFixture : ::testing::Test {
     Templates::ClearCache();
     std::filesystem::remove_all(root);
   }
-  void Write(const std::string& rel, const std::string& text) {
-    std::ofstream(root / rel) << text;
-  }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
   std::string LoadError(const std::string& sceneText) {
     Write("scenes/bad.json", sceneText);
     try {
@@ -150,17 +148,78 @@ TEST_F(SceneFixture, BrokenContentNamesFileObjectAndField) {
        {"'species'", "trex"}},
       {R"({"objects": [{"name": "Dino", "components": [{"type": "Mover", "temper": "ANGRY"}]}]})",
        {"'temper'", "ANGRY"}},
-      {R"({"objects": [{"name": "Dino", "components": [{"type": "Mover", "speed": "fast"}]}]})",
-       {"'speed'", "number"}},
+      {R"({"objects": [{"name": "Dino", "components": [{"type": "Mover", "speed": "fast"}]}]})", {"'speed'", "number"}},
       {R"({"objects": [{"name": "Dino", "components": [{"type": "Flier"}]}]})", {"Flier", "unknown component"}},
       {R"({"objects": [{"name": "Dino", "template": "nope"}]})", {"'template'", "nope"}},
       {R"({"objects": [{"name": "Dino", "colour": 1}]})", {"'colour'", "unknown object key"}},
       {R"({"objects": [)", {"bad.json", "malformed JSON"}},
+      // Values of the wrong kind where the loader itself reads them.
+      {R"({"objects": [{"name": 7}]})", {"bad.json", "'name'", "expected a string"}},
+      {R"({"name": 7, "objects": []})", {"bad.json", "'name'", "expected a string"}},
+      {R"({"objects": [{"id": "d", "name": "Dino", "components": [{"type": "Mover",
+          "onDeath": [{"ref": "d", "method": "Ping", "component": 3}]}]}]})",
+       {"bad.json", "Dino", "'onDeath'", "component"}},
+      {R"({"objects": [{"name": "Dino", "components": [{"type": "Mover", "speed": 1e400}]}]})",
+       {"bad.json", "overflow"}},
+      {R"({"objects": [{"name": "Dino", "components": [{"type": "Mover", "stats": {"speed": 1e300}}]}]})",
+       {"'stats.speed'", "out of range"}},
+      {R"({"objects": [{"name": "Dino", "position": [0, 1e39, 0]}]})", {"'position'", "out of range"}},
   };
   for (const Case& c : cases) {
     std::string err = LoadError(c.scene);
     for (const char* needle : c.mustMention) EXPECT_NE(err.find(needle), std::string::npos) << err << " / " << needle;
     EXPECT_TRUE(world.objects().empty()) << "a failed load leaves nothing behind";
+  }
+}
+
+// Nesting deep enough to run the loaders' recursion out of stack is refused
+// with an error, in scenes and in data files alike.
+TEST_F(SceneFixture, TooDeepNestingIsRefusedNamingTheFile) {
+  auto children = [](int levels) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+      open += R"({"name": "n", "children": [)";
+      close += "]}";
+    }
+    return R"({"objects": [)" + open + R"({"name": "leaf"})" + close + "]}";
+  };
+  struct Case {
+    std::string scene;
+    std::vector<const char*> mustMention;
+  };
+  const Case cases[] = {
+      {children(20000), {"bad.json", "nested deeper than"}},
+      {children(120), {"bad.json", "objects nest deeper than"}},
+  };
+  for (const Case& c : cases) {
+    std::string err = LoadError(c.scene);
+    for (const char* needle : c.mustMention) EXPECT_NE(err.find(needle), std::string::npos) << err << " / " << needle;
+    EXPECT_TRUE(world.objects().empty());
+  }
+  EXPECT_EQ(LoadError(children(40)), "");  // deep, but within reach
+
+  Write("data/deep.json", std::string(100000, '[') + std::string(100000, ']'));
+  try {
+    world.Service<AssetDatabase>().LoadFiles({root / "data/deep.json"});
+    ADD_FAILURE() << "deep data accepted";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("deep.json"), std::string::npos) << e.what();
+  }
+  // Brackets inside texts are not nesting.
+  EXPECT_EQ(Content::DeepestNesting(R"({"a": "[[[{{{\"]]]", "b": [[1]]})", 10), 3u);
+}
+
+// A scene file that can't be read is named when its scene is asked for,
+// rather than only "no scene named".
+TEST_F(SceneFixture, AMalformedSceneFileIsNamedWhenItsSceneIsNotFound) {
+  Write("scenes/home.json", R"({"name": "Home Scene", "objects": [)");
+  try {
+    SceneManager::Get().LoadSceneNow("Home Scene");
+    ADD_FAILURE() << "no error";
+  } catch (const ContentError& e) {
+    std::string msg = e.what();
+    EXPECT_NE(msg.find("Home Scene"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("content/scenes/home.json: malformed JSON"), std::string::npos) << msg;
   }
 }
 

@@ -3,11 +3,15 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include "engine/runtime/Log.h"
 #include "engine/store/SaveStore.h"
+#include "engine/store/SqliteFile.h"
 #include "tests/engine/store/TempDir.h"
+#include "tests/engine/store/Unwritable.h"
 
 namespace {
 
@@ -67,6 +71,20 @@ TEST(SaveStoreRecovery, ADamagedOrForeignFileIsMovedAsideReportedAndReplaced) {
          WriteAll(f, bytes);
        }},
       {"another program's database", MakeForeignDatabase},
+      {"our save with a table the store can't write to",
+       [](const fs::path& f) {
+         // Marked as ours, but its table has no key constraint to update by.
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(f.string().c_str(), &db), SQLITE_OK);
+         const std::string sql =
+             "CREATE TABLE entries(key TEXT, type TEXT NOT NULL, value);"
+             "INSERT INTO entries VALUES('key1', 'string', 'x');"
+             "PRAGMA application_id=" +
+             std::to_string(eng::SqliteFile::kApplicationId) +
+             "; PRAGMA user_version=" + std::to_string(eng::SqliteFile::kSchemaVersion) + ";";
+         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+         sqlite3_close(db);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,6 +173,57 @@ TEST(SaveStoreRecovery, AFileThatCantBeOpenedIsLeftAloneAndWritesStayInMemory) {
   EXPECT_EQ(ReadAll(dir / "save.db" / "keep.txt"), "precious");
   EXPECT_EQ(ReadAll(dir / "plain"), "not a folder");
   EXPECT_FALSE(fs::exists(dir / "save.db.corrupt-1"));
+}
+
+// A whole save that can't be written at launch: its values are read, writes
+// stay in memory, and the file is left as it was.
+// `lift` ends the cause before the file is opened again.
+void ExpectReadButNotWritten(
+    const fs::path& file, const std::function<void(SaveStore&)>& open, const std::function<void()>& lift = [] {}) {
+  const std::string original = ReadAll(file);
+  {
+    eng::LogCapture log;
+    SaveStore store(file);
+    open(store);
+    EXPECT_TRUE(store.available());
+    EXPECT_FALSE(store.writable());
+    EXPECT_EQ(store.Load<std::string>("key1"), std::string(200, 'b'));
+    store.Save("gold", 5);
+    store.Save("key1", std::string("changed"));
+    EXPECT_EQ(store.Load<int>("gold"), 5);
+    EXPECT_EQ(store.Load<std::string>("key1"), "changed");
+    EXPECT_FALSE(store.CommitPending());
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Error), 1);  // said once, at the open
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "can't be written")) << log.lines()[0].text;
+  }
+  EXPECT_EQ(ReadAll(file), original);
+  EXPECT_FALSE(fs::exists(file.string() + ".corrupt-1"));
+  lift();
+  SaveStore later(file);
+  EXPECT_TRUE(later.writable());
+  EXPECT_EQ(later.Load<std::string>("key1"), std::string(200, 'b'));
+  EXPECT_FALSE(later.KeyExists("gold"));
+}
+
+TEST(SaveStoreRecovery, ASaveOnAFullDiskIsReadAndWritesStayInMemory) {
+  TempDir dir;
+  const fs::path file = dir / "save.db";
+  MakeSave(file);
+  ExpectReadButNotWritten(file, [](SaveStore& store) {
+    store_test::NoFileGrowth full;
+    (void)store.available();  // opens now
+  });
+}
+
+TEST(SaveStoreRecovery, ASaveInAReadOnlyFolderIsReadAndWritesStayInMemory) {
+  TempDir dir;
+  const fs::path file = dir / "save.db";
+  MakeSave(file);
+  std::optional<store_test::ReadOnlyFolder> readOnly(std::in_place, dir.path(), file);
+  if (!readOnly->binds()) GTEST_SKIP() << readOnly->whyNot();
+  ExpectReadButNotWritten(
+      file, [](SaveStore& store) { (void)store.available(); }, [&] { readOnly.reset(); });
 }
 
 }  // namespace

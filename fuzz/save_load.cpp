@@ -1,0 +1,205 @@
+// The save as the game loads it: a save file holding any values under the
+// game's keys, read by the save manager into the launch scene's managers,
+// which then run their delayed set-ups and a save-all. A damaged value must
+// end as a warning and a fallback, never a crash or an escaped exception.
+//
+// An input is a run of cells, each: key index (1 byte), column (1 byte: low
+// 3 bits the SQLite column, bit 7 "tag it as another key's type"), length
+// (2 bytes, little-endian), the value's bytes.
+#include <cstring>
+#include <fstream>
+#include <set>
+
+#include "core/CoreStartup.h"
+#include "core/save/RawStoredValue.h"
+#include "core/save/SaveKeys.h"
+#include "core/save/SaveManager.h"
+#include "core/save/SavedRecords.h"
+#include "core/time/TimeManager.h"
+#include "engine/runtime/AppPaths.h"
+#include "engine/runtime/Runtime.h"
+#include "fuzz/FuzzSupport.h"
+
+namespace fs = std::filesystem;
+using namespace SaveKeys;
+
+namespace {
+
+const fs::path kGameContent = DINO_FUZZ_CONTENT_DIR;
+
+struct KeyKind {
+  std::string key;
+  std::string type;
+};
+
+template <class T>
+KeyKind Kind(std::string key) {
+  return {std::move(key), eng::StoreCodec<T>::TypeName()};
+}
+
+const std::vector<KeyKind>& Keys() {
+  using std::vector;
+  static const vector<KeyKind> keys = {
+      Kind<vector<ItemDataStatus>>(kInventory),
+      Kind<vector<DinoStatus>>(kPlayerDinos),
+      Kind<vector<DinoDexStatus>>(kDinoDex),
+      Kind<std::string>(kPlayerName),
+      Kind<int>(kLassoLevel),
+      Kind<int>(kSlingshotLevel),
+      Kind<int>(kLassoCurrHealth),
+      Kind<int>(kSlingshotCurrHealth),
+      Kind<int>(kLassoMaxHealth),
+      Kind<int>(kSlingshotMaxHealth),
+      Kind<vector<SkinOwned>>(kSkins),
+      Kind<int>(kGold),
+      Kind<int>(kDiamond),
+      Kind<int>(kPlayerPoin),
+      Kind<int>(kBattlePassPoin),
+      Kind<int>(kAllDinoKilled),
+      Kind<int>(kAllDinoCaptured),
+      Kind<vector<ExpeditionDinoBeaten>>(kSpecificDinoBeaten),
+      Kind<int>(kPlayerLevel),
+      Kind<int>(kCurrentExp),
+      Kind<int>(kMaxExp),
+      Kind<float>(kCurrentHunger),
+      Kind<float>(kMaxHunger),
+      Kind<int>(kCurrentEnergy),
+      Kind<int>(kMaxEnergy),
+      Kind<vector<BattlePassClaim>>(kBattlePassClaim),
+      Kind<vector<QuestStatus>>(kAllQuest),
+      Kind<vector<QuestStatus>>(kActiveQuest),
+      Kind<vector<FarmStatus>>(kFarms),
+      Kind<vector<ShelterStatus>>(kShelters),
+      Kind<int>(kDinoBuyTotal),
+      Kind<int>(kEarnGoldTotal),
+      Kind<int>(kEarnDiamondTotal),
+      Kind<int>(kButchDinoTotal),
+      Kind<int>(kAchievementAllDinoKilled),
+      Kind<int>(kAchievementAllDinoCaptured),
+      Kind<vector<DinoAchievementStatus>>(kDinoAchievementStatus),
+      Kind<vector<ItemAchievementStatus>>(kItemAchievementStatus),
+      Kind<vector<AchievementStatus>>(kAllAchievementStatus),
+      Kind<vector<AchievementStatus>>(kActiveAchievementStatus),
+      Kind<vector<RedeemCodeStatus>>(kRedeemCodes),
+      Kind<std::string>(kLocale),
+      Kind<float>(kCameraSensitivity),
+      Kind<int>(kQuality),
+      Kind<vector<bool>>(std::string(kBonesPrefix) + "Parvo Scene"),
+      Kind<vector<InteractableToSave>>(std::string(kGameObjectsPrefix) + "ranch"),
+  };
+  return keys;
+}
+
+// The launch scene without what leaves it: its managers stay put.
+const eng::Json& LaunchManagers() {
+  static const eng::Json doc = [] {
+    eng::Json d = eng::Content::ReadJson(kGameContent / "scenes" / "launch.json");
+    eng::Json kept = eng::Json::array();
+    for (const eng::Json& o : d["objects"]) {
+      bool leaves = false;
+      for (const eng::Json& c : o.value("components", eng::Json::array()))
+        leaves = leaves || c.value("type", "") == "LaunchSceneLoader";
+      if (!leaves) kept.push_back(o);
+    }
+    d["objects"] = kept;
+    return d;
+  }();
+  return doc;
+}
+
+std::vector<std::pair<std::string, eng::StoredValue>> Cells(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::pair<std::string, eng::StoredValue>> out;
+  std::size_t i = 0;
+  while (i + 4 <= size) {
+    const KeyKind& kind = Keys()[data[i] % Keys().size()];
+    const std::uint8_t column = data[i + 1];
+    std::size_t n = data[i + 2] | (static_cast<std::size_t>(data[i + 3]) << 8);
+    i += 4;
+    n = std::min(n, size - i);
+    eng::StoredValue v;
+    v.type = (column & 0x80) ? Keys()[(data[i - 4] + 1u) % Keys().size()].type : kind.type;
+    v.column = static_cast<eng::StoredValue::Column>((column & 7) % 5);
+    std::memcpy(&v.integer, data + i, std::min<std::size_t>(n, sizeof v.integer));
+    std::memcpy(&v.real, data + i, std::min<std::size_t>(n, sizeof v.real));
+    v.bytes.assign(reinterpret_cast<const char*>(data + i), n);
+    if (v.column != eng::StoredValue::Column::Text && v.column != eng::StoredValue::Column::Blob) v.bytes.clear();
+    out.emplace_back(kind.key, std::move(v));
+    i += n;
+  }
+  return out;
+}
+
+void Put(eng::SaveStore& store, const std::string& key, eng::StoredValue v) {
+  store.Save(key, RawStoredValue{std::move(v)});
+}
+
+// One launch against the save file: load, the owners' delayed set-ups, a
+// save-all, and the end of the run.
+void Launch(const fs::path& file) {
+  eng::World world;
+  if (!LoadGameData(world)) fuzz::Escaped("the game's own data does not load");
+  world.Service<eng::SaveStore>().Open(file);
+  eng::SceneManager::Get().LoadSceneFromJson(LaunchManagers(), "content/scenes/launch.json");
+  for (int i = 0; i < 20; ++i) world.Step(0.25f);
+  if (SaveManager* save = SaveManager::Instance.get()) save->Save(false);
+  for (int i = 0; i < 14; ++i) world.Step(0.25f);
+}
+
+void MakeSeeds() {
+  // What the launch managers save from their editor-set values, and the
+  // same once the game has run a while.
+  fs::path file = fuzz::ScratchDir() / "seed.db";
+  Launch(file);
+  eng::SaveStore store(file);
+  std::string all;
+  for (size_t k = 0; k < Keys().size(); ++k) {
+    const KeyKind& kind = Keys()[k];
+    if (!store.KeyExists(kind.key)) continue;
+    eng::StoreCodec<RawStoredValue>::expectedType = store.TypeOf(kind.key);
+    eng::StoredValue v = store.Load<RawStoredValue>(kind.key).cell;
+    std::string payload = v.bytes;
+    if (v.column == eng::StoredValue::Column::Integer)
+      payload.assign(reinterpret_cast<const char*>(&v.integer), sizeof v.integer);
+    if (v.column == eng::StoredValue::Column::Real)
+      payload.assign(reinterpret_cast<const char*>(&v.real), sizeof v.real);
+    std::string cell;
+    cell += static_cast<char>(k);
+    cell += static_cast<char>(v.column);
+    cell += static_cast<char>(payload.size() & 0xff);
+    cell += static_cast<char>((payload.size() >> 8) & 0xff);
+    cell += payload;
+    fuzz::WriteSeed("key_" + std::to_string(k), cell);
+    all += cell;
+  }
+  fuzz::WriteSeed("whole_save", all);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::SetUpGame();
+  eng::Content::SetRoot(kGameContent);
+  eng::AppPaths::SetDataDir(fuzz::ScratchDir() / "data");
+  TimeManager::webTimeHost = "http://127.0.0.1:9";
+  if (!fuzz::SeedDir().empty()) {
+    MakeSeeds();
+    std::exit(0);
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::MustNotThrow([&] {
+    const fs::path dir = fuzz::ScratchDir() / "save";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "save.db";
+    {
+      eng::SaveStore store(file);
+      for (auto& [key, v] : Cells(data, size)) Put(store, key, std::move(v));
+      store.Flush();
+    }
+    Launch(file);
+  });
+  return 0;
+}
