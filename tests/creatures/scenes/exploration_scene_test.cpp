@@ -196,4 +196,16 @@ TEST_F(SceneRun, TheLakesSwimmersLiveOnTheWaterAndLandDinosOnTheShores) {
   EXPECT_FALSE(log.Contains("HAS NO BOX COLLIDER"));
 }
 
+TEST_F(SceneRun, EachFieldSceneReadsItsBakedNavMesh) {
+  for (const char* scene : {"Hutan Scene", "Danau Scene"}) {
+    SCOPED_TRACE(scene);
+    Enter(scene);
+    ASSERT_TRUE(NavMesh::HasMesh());
+    EXPECT_TRUE(NavMesh::LastBuild().fromBake || NavMesh::LastBuild().fromCache)
+        << "the scene changed since its nav mesh was baked: run dino_authoring nav bake --all";
+    EXPECT_FALSE(NavMesh::LastBuild().staleBake);
+  }
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "baked mesh"));
+}
+
 }  // namespace
