@@ -252,7 +252,7 @@ void NavMeshWorld::Install(const std::vector<unsigned char>& data, const NavBuil
   std::memcpy(copy, data.data(), data.size());
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
   if (!mesh || dtStatusFailed(mesh->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
-    if (!mesh) dtFree(copy);
+    dtFree(copy);  // a refused tile stays ours
     Log::Error("Nav mesh build failed: Detour rejected the mesh data");
     return;
   }
