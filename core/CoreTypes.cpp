@@ -29,9 +29,11 @@
 #include "core/scenes/LaunchSceneLoader.h"
 #include "core/scenes/SceneHandlerManager.h"
 #include "core/settings/LocalizationManager.h"
+#include "core/settings/LocalizedLabel.h"
 #include "core/settings/SettingManager.h"
 #include "core/settings/SfxManager.h"
 #include "core/time/TimeManager.h"
+#include "core/time/TimeTickEvent.h"
 #include "engine/runtime/Assets.h"
 #include "engine/runtime/Registry.h"
 
@@ -78,11 +80,13 @@ void RegisterCoreTypes() {
   ComponentRegistry::Register<SaveManager>("SaveManager");
   ComponentRegistry::Register<SaveEvent>("SaveEvent");
   ComponentRegistry::Register<TimeManager>("TimeManager");
+  ComponentRegistry::Register<TimeTickEvent>("TimeTickEvent");
   ComponentRegistry::Register<SceneHandlerManager>("SceneHandlerManager");
   ComponentRegistry::Register<LaunchSceneLoader>("LaunchSceneLoader");
   ComponentRegistry::Register<SfxManager>("SfxManager");
   ComponentRegistry::Register<SelfDestroy>("SelfDestroy");
   ComponentRegistry::Register<LocalizationManager>("LocalizationManager");
+  ComponentRegistry::Register<LocalizedLabel>("LocalizedLabel");
   ComponentRegistry::Register<SettingManager>("SettingManager");
   ComponentRegistry::Register<NotificationManager>("NotificationManager");
   ComponentRegistry::Register<UINotification>("UINotification");

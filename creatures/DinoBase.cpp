@@ -146,8 +146,8 @@ void DinoBase::OnDie() {
   if (isDead_) return;
   isDead_ = true;
   if (GetDinoTeam() == DINO_TEAM::ENEMY) Expedition::AddKilledDino(dinoData.get());
-  // The killing hit reaches the companion's record too (it floors at 0).
-  CopyHealthToCompanionRecord();
+  // A killing hit raises no hit event, so a fallen companion's record keeps
+  // its last non-lethal health and the companion comes back alive next trip.
   SpawnMeat();
   OnDead.Invoke();
   world().Destroy(gameObject(), kRemoveAfterDeath);

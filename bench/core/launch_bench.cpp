@@ -1,6 +1,7 @@
 // Launch time, headless, against a save of realistic size: to the first
 // frame (every area loaded) and to the first interactive frame on the ranch
-// (the loading screen gone).
+// (the loading screen gone); and a scene change into the forest with its
+// baked nav mesh against one that builds the mesh.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include "core/save/SaveAreas.h"
 #include "core/save/SaveKeys.h"
 #include "core/scenes/SceneHandlerManager.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshWorld.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SaveStore.h"
@@ -181,6 +184,35 @@ void BM_LaunchToFirstInteractiveFrame(benchmark::State& state) {
   state.counters["frames"] = frames;
 }
 BENCHMARK(BM_LaunchToFirstInteractiveFrame)->Unit(benchmark::kMillisecond);
+
+// The change into the forest: its load and first frame, in which the
+// spawners ask for the nav mesh. Argument 1 reads the scene's bake from
+// content/navmesh; 0 finds no bake and builds the mesh with Recast.
+void BM_SceneChangeToForest(benchmark::State& state) {
+  Files();
+  eng::Log::SetConsoleEnabled(false);
+  const bool baked = state.range(0) == 1;
+  double navMs = 0;
+  bool fromBake = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<eng::World>();
+    StartRun(*world);
+    if (!baked) eng::NavMeshWorld::Of(*world).SetBakeDirectory(Files().dir / "no-bakes");
+    state.ResumeTiming();
+    eng::SceneManager::Get().LoadSceneNow("Hutan Scene");
+    world->Step(1.0f / 60.0f);
+    state.PauseTiming();
+    if (!eng::NavMesh::HasMesh()) std::abort();
+    navMs = eng::NavMesh::LastBuild().milliseconds;
+    fromBake = eng::NavMesh::LastBuild().fromBake;
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["navMeshMs"] = navMs;
+  state.counters["fromBake"] = fromBake ? 1 : 0;
+}
+BENCHMARK(BM_SceneChangeToForest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

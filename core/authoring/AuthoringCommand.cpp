@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/authoring/AutoLOD.h"
+#include "core/authoring/NavBake.h"
 #include "core/data/SkinKinds.h"
 #include "engine/runtime/Content.h"
 
@@ -13,7 +14,8 @@ namespace {
 
 const char* kUsage =
     "usage: dino_authoring farm-time <file> <asset id> minutes|hours|days <value>\n"
-    "       dino_authoring lod set|add|remove <template file>\n";
+    "       dino_authoring lod set|add|remove <template file>\n"
+    "       dino_authoring nav bake --all | <scene name>... [--to DIR]\n";
 
 bool ReadDoc(const std::string& path, eng::Json& doc, std::ostream& err) {
   try {
@@ -93,6 +95,7 @@ int RunAuthoringCommand(const std::vector<std::string>& args, std::ostream& out,
   if (args.empty()) return err << kUsage, 2;
   if (args[0] == "farm-time") return FarmTime(args, out, err);
   if (args[0] == "lod") return Lod(args, out, err);
+  if (args[0] == "nav") return NavBakeCommand(args, out, err);
   err << kUsage;
   return 2;
 }

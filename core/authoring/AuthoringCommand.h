@@ -7,6 +7,8 @@
 //   lod set|add|remove <template file>
 //       sets up (set: top-level models; add: every model) or removes the
 //       level-of-detail groups of a template
+//   nav bake --all | <scene name>... [--to DIR]
+//       bakes scenes' nav meshes into content/navmesh (see NavBake.h)
 #include <ostream>
 #include <string>
 #include <vector>

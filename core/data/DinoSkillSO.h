@@ -9,7 +9,8 @@ class DinoSkillSO : public eng::Asset {
  public:
   std::string skillName;
   float cooldownDuration = 0;
-  eng::Vec2 healthRangePercent{0, 1};
+  // No health window until authored: (0, 0) lets a skill run only at 0 health.
+  eng::Vec2 healthRangePercent{0, 0};
   std::string animationClip;
   float skillTimeDuration = 0;
   float skillDelayToAction = 0;

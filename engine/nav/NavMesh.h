@@ -20,6 +20,8 @@ struct NavMeshHit {
 struct NavMeshBuildReport {
   bool hasMesh = false;
   bool fromCache = false;
+  bool fromBake = false;   // read from the scene's bake, no Recast work
+  bool staleBake = false;  // the scene's bake did not fit and was built over
   int polygons = 0;
   int triangles = 0;  // input triangles gathered from the scene
   int obstacles = 0;

@@ -11,10 +11,13 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBake.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/runtime/Content.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/MeshData.h"
 #include "engine/runtime/Scene.h"
@@ -79,7 +82,10 @@ void NavMeshWorld::CrowdDeleter::operator()(dtCrowd* c) const { dtFreeCrowd(c); 
 
 NavMeshWorld::NavMeshWorld(World& world) : world_(world) {
   system_ = world_.AddSystem(Phase::PostUpdate, kSystemOrder, "nav agents", [this] { Step(world_.time().deltaTime); });
-  sceneLoadedSub_ = world_.Service<SceneManager>().sceneLoaded.Subscribe([this](const std::string&) { MarkDirty(); });
+  sceneLoadedSub_ = world_.Service<SceneManager>().sceneLoaded.Subscribe([this](const std::string&) {
+    MarkDirty();
+    sceneLoaded_ = true;
+  });
 }
 
 NavMeshWorld::~NavMeshWorld() {
@@ -103,7 +109,7 @@ void NavMeshWorld::Register(NavMeshAgent* agent) {
 
 void NavMeshWorld::Unregister(NavMeshAgent* agent) { std::erase(agents_, agent); }
 
-NavBuildInput NavMeshWorld::Gather() {
+NavBuildInput NavMeshWorld::GatherSceneInput() {
   NavBuildInput input;
   std::vector<NavMeshSurface*> surfaces = world_.FindObjectsOfType<NavMeshSurface>();
   std::erase_if(surfaces, [](NavMeshSurface* s) { return !s->enabled(); });
@@ -132,14 +138,45 @@ const NavMeshBuildReport& NavMeshWorld::Build() {
   if (building_) return report_;  // a surface toggled from inside a build
   building_ = true;
   auto start = std::chrono::steady_clock::now();
-  NavBuildInput input = Gather();
+  NavBuildInput input = GatherSceneInput();
   building_ = false;
-  BuildFrom(input);
+  const bool firstOfScene = std::exchange(sceneLoaded_, false);
+  NavMeshBake bake;
+  bool useBake = false, stale = false;
+  if (firstOfScene && input.triangleCount() > 0) {
+    const std::string scene = world_.Service<SceneManager>().activeSceneName();
+    std::string error;
+    if (ReadNavMeshBake(NavMeshBakePath(bakeDirectory(), scene), bake, error)) {
+      useBake = bake.inputHash == input.Hash();
+      if (!useBake) error = "its scene changed since it was baked";
+    }
+    if (!error.empty()) {
+      stale = true;
+      Log::Warning("Nav mesh of '" + scene + "': the baked mesh is not used (" + error +
+                   "); building it now. Bake again with: dino_authoring nav bake --all");
+    }
+  }
+  BuildFrom(input, useBake ? &bake.data : nullptr);
+  if (useBake && !hasMesh()) {
+    Log::Warning("Nav mesh of '" + world_.Service<SceneManager>().activeSceneName() +
+                 "': Detour refused the baked mesh; building it now");
+    cache_.erase(input.Hash());
+    std::erase(cacheOrder_, input.Hash());
+    BuildFrom(input, nullptr);
+    stale = true;
+  }
+  report_.staleBake = stale;
   report_.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return report_;
 }
 
-const NavMeshBuildReport& NavMeshWorld::BuildFrom(const NavBuildInput& input) {
+std::filesystem::path NavMeshWorld::bakeDirectory() const {
+  return bakeDir_.empty() ? Content::Path("navmesh") : bakeDir_;
+}
+
+const NavMeshBuildReport& NavMeshWorld::BuildFrom(const NavBuildInput& input) { return BuildFrom(input, nullptr); }
+
+const NavMeshBuildReport& NavMeshWorld::BuildFrom(const NavBuildInput& input, const std::vector<unsigned char>* baked) {
   auto start = std::chrono::steady_clock::now();
   dirty_ = false;
   NavMeshBuildReport report;
@@ -152,6 +189,15 @@ const NavMeshBuildReport& NavMeshWorld::BuildFrom(const NavBuildInput& input) {
   if (cached != cache_.end()) {
     data = cached->second;
     report.fromCache = true;
+  } else if (baked) {
+    data = *baked;
+    report.fromBake = true;
+    if (cache_.size() >= kCacheEntries) {
+      cache_.erase(cacheOrder_.front());
+      cacheOrder_.pop_front();
+    }
+    cache_[key] = data;
+    cacheOrder_.push_back(key);
   } else {
     NavBuildResult built = BuildNavMeshData(input);
     for (const std::string& w : built.warnings) Log::Warning(w);
@@ -180,7 +226,10 @@ const NavMeshBuildReport& NavMeshWorld::BuildFrom(const NavBuildInput& input) {
   if (report.hasMesh)
     Log::Info("Nav mesh: " + std::to_string(report.polygons) + " polygons from " + std::to_string(report.triangles) +
               " triangles and " + std::to_string(report.obstacles) + " obstacles in " +
-              std::to_string(static_cast<int>(report.milliseconds)) + " ms" + (report.fromCache ? " (cached)" : ""));
+              std::to_string(static_cast<int>(report.milliseconds)) + " ms" +
+              (report.fromCache  ? " (cached)"
+               : report.fromBake ? " (baked)"
+                                 : ""));
   else if (report.triangles > 0 && report.error.empty())
     Log::Warning("Nav mesh: nothing walkable in " + std::to_string(report.triangles) + " triangles");
   meshChanged.Invoke();
@@ -203,7 +252,7 @@ void NavMeshWorld::Install(const std::vector<unsigned char>& data, const NavBuil
   std::memcpy(copy, data.data(), data.size());
   std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
   if (!mesh || dtStatusFailed(mesh->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
-    if (!mesh) dtFree(copy);
+    dtFree(copy);  // a refused tile stays ours
     Log::Error("Nav mesh build failed: Detour rejected the mesh data");
     return;
   }

@@ -5,9 +5,13 @@
 // The mesh is rebuilt lazily: a scene load, or a surface or obstacle being
 // enabled or disabled, marks it stale, and the next query or crowd step
 // builds it from the scene. Builds are cached in memory by a hash of their
-// input, so coming back to a scene costs no Recast work.
+// input, so coming back to a scene costs no Recast work. The first mesh of a
+// loaded scene comes from the scene's bake under the bake directory when the
+// bake's input hash matches the scene (dino_authoring nav bake); a stale or
+// damaged bake is reported with a warning and the mesh is built instead.
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +45,11 @@ class NavMeshWorld : public WorldService {
   bool dirty() const { return dirty_; }
   // Gathers the scene's surfaces, meshes and obstacles and builds now.
   const NavMeshBuildReport& Build();
+  // What a build of the current scene would be made from.
+  NavBuildInput GatherSceneInput();
+  // Where scene bakes are read from; content/navmesh unless set.
+  void SetBakeDirectory(std::filesystem::path dir) { bakeDir_ = std::move(dir); }
+  std::filesystem::path bakeDirectory() const;
   // Builds when stale; true when a mesh exists afterwards.
   bool EnsureBuilt();
   bool hasMesh() const { return mesh_ != nullptr; }
@@ -69,7 +78,7 @@ class NavMeshWorld : public WorldService {
   friend class NavMeshAgent;
   void Register(NavMeshAgent* agent);
   void Unregister(NavMeshAgent* agent);
-  NavBuildInput Gather();
+  const NavMeshBuildReport& BuildFrom(const NavBuildInput& input, const std::vector<unsigned char>* baked);
   void Install(const std::vector<unsigned char>& data, const NavBuildSettings& settings);
 
   struct MeshDeleter {
@@ -86,6 +95,9 @@ class NavMeshWorld : public WorldService {
   World::SystemId system_ = 0;
   Subscription sceneLoadedSub_ = 0;
   bool dirty_ = true;
+  // The next build is the first of a newly loaded scene (the one a bake serves).
+  bool sceneLoaded_ = false;
+  std::filesystem::path bakeDir_;
   bool building_ = false;
   bool warnedFull_ = false;
   NavBuildSettings settings_;

@@ -1,10 +1,12 @@
 #include "engine/runtime/Fields.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "engine/runtime/Assets.h"
 #include "engine/runtime/Registry.h"
 #include "engine/runtime/Scene.h"
+#include "engine/runtime/World.h"
 
 namespace eng {
 
@@ -66,10 +68,43 @@ void FieldCodec<Handle<GameObject>>::Read(const Json& j, Handle<GameObject>& out
   out = go;
 }
 
+namespace {
+// {"instance": "TypeName", "method": "Name"}: the live component of that
+// type, wherever it sits. A scene binds a persistent manager this way, since
+// the manager's object belongs to the scene that first created it. The
+// component is looked up when the event is raised and kept while it lives.
+void ReadInstanceBinding(const Json& b, SceneEvent& out, LoadContext& ctx) {
+  if (!b["instance"].is_string() || !b.contains("method") || !b["method"].is_string())
+    ctx.Fail("expected {\"instance\": \"ComponentType\", \"method\": \"Name\"}");
+  std::string typeName = b["instance"].get<std::string>();
+  std::string method = b["method"].get<std::string>();
+  const ComponentType* t = ComponentRegistry::Find(typeName);
+  if (!t) ctx.Fail("no component type '" + typeName + "'");
+  if (!t->hasMethod(method)) ctx.Fail("component type '" + typeName + "' has no method '" + method + "'");
+  auto found = std::make_shared<Handle<Component>>();
+  out.AddListener([t, method, found]() {
+    Component* live = found->get();
+    if (!live)
+      if (World* w = World::TryCurrent())
+        for (Component* c : w->FindObjectsOfType<Component>())
+          if (t->isInstance(*c)) {
+            live = c;
+            *found = Handle<Component>(c);
+            break;
+          }
+    if (live) t->call(*live, method);
+  });
+}
+}  // namespace
+
 void FieldCodec<SceneEvent>::Read(const Json& j, SceneEvent& out, LoadContext& ctx) {
   if (!j.is_array()) ctx.Fail("expected an array of {\"ref\", \"method\"}");
   out.RemoveAllListeners();
   for (const Json& b : j) {
+    if (b.is_object() && b.contains("instance")) {
+      ReadInstanceBinding(b, out, ctx);
+      continue;
+    }
     if (!b.is_object() || !b.contains("ref") || !b.contains("method") || !b["method"].is_string())
       ctx.Fail("expected {\"ref\": \"objectId\", \"method\": \"Name\"}");
     Handle<GameObject> target;

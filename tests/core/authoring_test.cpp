@@ -1,12 +1,17 @@
-// The authoring command: farm production times, and level-of-detail groups
-// set up on a template that then switches levels with the camera distance.
+// The authoring command: farm production times, level-of-detail groups set
+// up on a template that then switches levels with the camera distance, and
+// the scenes' baked nav meshes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/Registration.h"
 #include "core/authoring/AuthoringCommand.h"
 #include "core/authoring/AutoLOD.h"
+#include "engine/nav/NavMeshBake.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LODGroup.h"
 #include "engine/runtime/Runtime.h"
@@ -147,6 +152,33 @@ TEST(AuthoringCommand, ATemplateSetUpByTheCommandSwitchesLevelsWithDistance) {
     world.Step(0.02f);
     EXPECT_EQ(shown(), r.level) << r.share;
   }
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(AuthoringCommand, NavBakeWritesWhatTheShippedBakesHoldAndRefusesBadInput) {
+  RegisterAllTypes();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("dino_bake_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::string err;
+  ASSERT_EQ(RunCommand({"nav", "bake", "Hutan Scene", "Launch", "--to", dir.string()}, &err), 0) << err;
+  // Baking is deterministic, so the shipped bake is what a bake of today's scene writes.
+  const std::filesystem::path baked = NavMeshBakePath(dir, "Hutan Scene");
+  ASSERT_TRUE(std::filesystem::exists(baked));
+  EXPECT_EQ(Bytes(baked), Bytes(NavMeshBakePath(Content::Path("navmesh"), "Hutan Scene")))
+      << "the forest changed since its nav mesh was baked: run dino_authoring nav bake --all";
+  EXPECT_FALSE(std::filesystem::exists(NavMeshBakePath(dir, "Launch")));  // nothing walkable there
+
+  EXPECT_EQ(RunCommand({"nav", "bake"}), 2);
+  EXPECT_EQ(RunCommand({"nav", "bake", "--all", "Hutan Scene"}), 2);
+  EXPECT_EQ(RunCommand({"nav", "bake", "--all", "--to"}), 2);
+  EXPECT_EQ(RunCommand({"nav", "bake", "No Such Scene", "--to", dir.string()}, &err), 1);
+  EXPECT_NE(err.find("No Such Scene"), std::string::npos);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

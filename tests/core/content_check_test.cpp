@@ -23,10 +23,14 @@
 #include "core/databases/AllItemDatabase.h"
 #include "core/databases/AllSkinDatabase.h"
 #include "core/databases/DinoDatabase.h"
+#include "core/notifications/NotificationManager.h"
+#include "core/settings/LocalizedLabel.h"
 #include "engine/i18n/Localization.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SaveStore.h"
+#include "player/ObjectTakerController.h"
+#include "ranch/PlayerDinoManager.h"
 
 using namespace eng;
 
@@ -164,6 +168,47 @@ TEST_F(ShippedContent, QuestsAndAchievementsCoverEveryKindAndTheStoryStepsExist)
     EXPECT_EQ(q->questType, QUEST_TYPE::STORY_MAIN_QUEST) << id;
     EXPECT_FALSE(q->questRequirement.empty()) << id;
   }
+}
+
+// The texts the player reads that scenes and templates must author: each
+// one set, with a text in every game locale (an empty one falls back to the
+// code's English in every language).
+std::vector<std::pair<std::string, LocalizedString>> AuthoredTexts(World& w) {
+  std::vector<std::pair<std::string, LocalizedString>> out;
+  for (auto* m : w.FindObjectsOfType<NotificationManager>(true)) {
+    out.push_back({"NotificationManager.warningCompleteMission", m->warningCompleteMission});
+    out.push_back({"NotificationManager.warningFeatureLocked", m->warningFeatureLocked});
+  }
+  for (auto* h : w.FindObjectsOfType<ObjectTakerController>(true))
+    out.push_back({"ObjectTakerController.messagePlayerFullToEat", h->messagePlayerFullToEat});
+  for (auto* r : w.FindObjectsOfType<PlayerDinoManager>(true)) {
+    out.push_back({"PlayerDinoManager.messageDietTypeWrong", r->messageDietTypeWrong});
+    out.push_back({"PlayerDinoManager.messageFullHunger", r->messageFullHunger});
+    out.push_back({"PlayerDinoManager.dietVegetarian", r->dietVegetarian});
+    out.push_back({"PlayerDinoManager.dietCarnivor", r->dietCarnivor});
+  }
+  for (auto* l : w.FindObjectsOfType<LocalizedLabel>(true)) out.push_back({"LocalizedLabel.text", l->text});
+  return out;
+}
+
+TEST_F(ShippedContent, EveryAuthoredTextOfTheScenesAndTheirTemplatesIsSetInBothLocales) {
+  Localization& loc = world.Service<Localization>();
+  std::set<std::string> kinds;
+  for (const std::string& name : SceneManager::SceneNames()) {
+    SceneManager::Get().LoadSceneNow(name);
+    for (const auto& [field, text] : AuthoredTexts(world)) {
+      SCOPED_TRACE(name + ": " + field);
+      kinds.insert(field);
+      ASSERT_FALSE(text.IsEmpty());
+      for (const char* locale : {"id", "en"}) {
+        std::string shown;
+        EXPECT_TRUE(loc.TryGet(locale, text.table, text.key, shown) && !shown.empty())
+            << locale << " " << text.ToString();
+      }
+    }
+  }
+  // Every kind was met in some scene (the player template comes with the playable scenes).
+  EXPECT_EQ(kinds.size(), 8u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/CoreTypes.h"
 #include "core/data/AchievementDataSO.h"
+#include "core/data/DinoSkillSO.h"
 #include "core/data/EggDataSO.h"
 #include "core/data/NPCVillagerNameDatabase.h"
 #include "core/data/QuestDataSO.h"
@@ -111,6 +112,14 @@ TEST_F(DataAssets, FieldsBindFromJsonWithDefaultsAndIdsFilledFromTheAssetId) {
   EXPECT_EQ(db().Find<SkinDataSO_Shelter>("pen_wood")->baseExpEarn, 100);
   EXPECT_EQ(db().Find<ShopItemDataSO_Item>("shop_gacha")->amount, 1);  // default
   EXPECT_EQ(db().Find<SkinDataSO>("lasso_gold")->skinID, "lasso_gold");
+}
+
+TEST_F(DataAssets, ASkillWithoutAnAuthoredHealthWindowHasNone) {
+  // (0, 0), not the whole range: such a skill never runs on a living dino.
+  ASSERT_EQ(LoadExtra(R"([{"type": "DinoSkillSO", "id": "roar", "skillName": "Roar"}])"), "");
+  const auto* roar = db().Find<DinoSkillSO>("roar");
+  ASSERT_NE(roar, nullptr);
+  EXPECT_EQ(roar->healthRangePercent, Vec2(0, 0));
 }
 
 TEST_F(DataAssets, ShopEntriesAnswerNameIconAndRarityByKindAndGachaFirst) {

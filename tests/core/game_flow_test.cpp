@@ -18,6 +18,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SaveStore.h"
+#include "engine/ui/Label.h"
+#include "quests/QuestClass.h"
 #include "tests/core/WebTimeServer.h"
 
 using namespace eng;
@@ -61,6 +63,10 @@ TEST_F(GameFlow, LaunchReachesTheRanchAndTravelsOutAndBackBehindTheLoadingScreen
   ASSERT_TRUE(save && time && scenes);
   EXPECT_TRUE(log.Contains("LOADED"));
   EXPECT_TRUE(LoadingShown());
+  // The loading screen speaks the player's language ("id" on a first run).
+  Label* loadingText = scenes->loadingScreen->GetComponentInChildren<Label>();
+  ASSERT_NE(loadingText, nullptr);
+  EXPECT_EQ(loadingText->text, "Memuat...");
 
   struct Change {
     std::string destination, sceneThen;
@@ -153,6 +159,43 @@ TEST_F(GameFlow, AMissingSceneLeavesThePlayerWhereTheyAreAndTellsNobody) {
   EXPECT_EQ(changes, 0);
   EXPECT_FALSE(LoadingShown());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "LOAD SCENE FAILED"));
+}
+
+TEST_F(GameFlow, QuestNewsShowsAsToastsInThePlayableScenes) {
+  world.RunFor(3.5f, kDt);
+  ASSERT_EQ(Scene(), "Parvo Scene");
+  QuestDataSO questData;
+  questData.questName = LocalizedString("UI", "welcome");
+  const QuestDataSO* quest = &questData;
+  ASSERT_FALSE(quest->GetQuestName().empty());
+  auto shown = [&] {
+    std::vector<std::string> out;
+    for (UINotification* t : world.FindObjectsOfType<UINotification>()) out.push_back(t->textNotification->text);
+    return out;
+  };
+  std::vector<std::string> seen;
+  auto watch = [&](float seconds) {
+    for (float t = 0; t < seconds; t += kDt) {
+      world.Step(kDt);
+      for (const std::string& s : shown())
+        if (seen.empty() || seen.back() != s) seen.push_back(s);
+    }
+  };
+  QuestClass::OnQuestTaken.Invoke(quest);
+  QuestClass::OnQuestCompleted.Invoke(quest);
+  watch(12);
+  EXPECT_EQ(seen, (std::vector<std::string>{"New Quest: " + quest->GetQuestName(),
+                                            "Quest Completed: " + quest->GetQuestName()}));
+
+  // The next scene's toast manager hears the news too.
+  SceneHandlerManager::Instance->SetNextScene(Portal("portal_hutan"));
+  SceneHandlerManager::Instance->ProcessToNextScene();
+  world.RunFor(3.0f, kDt);
+  ASSERT_EQ(Scene(), "Hutan Scene");
+  seen.clear();
+  QuestClass::OnQuestTaken.Invoke(quest);
+  watch(1);
+  EXPECT_EQ(seen, std::vector<std::string>{"New Quest: " + quest->GetQuestName()});
 }
 
 }  // namespace

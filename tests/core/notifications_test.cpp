@@ -112,7 +112,7 @@ TEST_F(Toasts, NewsSourcesSubscribeOnTheFirstFrameAndLeaveWithTheManager) {
   world.Destroy(second->gameObject());
   world.Step(0.25f);
   EXPECT_EQ(completed.ListenerCount(), 0);
-  NotificationManager::newsSources.clear();
+  NotificationManager::newsSources.pop_back();  // keep the sources the game registered
 }
 
 }  // namespace

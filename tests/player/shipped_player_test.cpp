@@ -8,13 +8,21 @@
 
 #include "app/Registration.h"
 #include "core/CoreStartup.h"
+#include "core/data/FeedDataSO.h"
+#include "core/notifications/NotificationManager.h"
 #include "core/settings/SettingManager.h"
+#include "core/time/TimeManager.h"
+#include "creatures/HealthClass.h"
+#include "engine/anim/Animator.h"
 #include "engine/fpc/FirstPersonController.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SaveStore.h"
+#include "player/InventoryManager.h"
+#include "player/ObjectTakerController.h"
+#include "player/PlayerHungerManager.h"
 #include "player/PlayerManager.h"
 
 using namespace eng;
@@ -76,6 +84,55 @@ TEST_F(ShippedPlayer, TheHomeScenePlayerStandsAtTheStartWalksAndLooksWithTheSett
   Vec3 moved = player->transform().position() - before;
   EXPECT_GT(glm::length(Vec3(moved.x, 0, moved.z)), 0.8f * fpc->walkSpeed);
   EXPECT_TRUE(fpc->isGrounded());
+}
+
+TEST_F(ShippedPlayer, EveryPlayableSceneDrainsHungerOnceAPerSecondTick) {
+  PlayerHungerManager* hunger = PlayerHungerManager::instance.get();
+  TimeManager* time = TimeManager::Instance.get();
+  ASSERT_TRUE(hunger && time);
+  int ticks = 0;
+  time->OnTimeChange.Subscribe([&] { ++ticks; });
+  for (const char* scene : {"Parvo Scene", "Hutan Scene", "Danau Scene"}) {
+    SCOPED_TRACE(scene);
+    SceneManager::Get().LoadSceneNow(scene);
+    Run(1);
+    float before = hunger->currentHunger;
+    ticks = 0;
+    Run(5);
+    EXPECT_GE(ticks, 4);
+    EXPECT_NEAR(before - hunger->currentHunger, ticks * hunger->hungerDecreasePerSecond, 1e-4f);
+  }
+}
+
+TEST_F(ShippedPlayer, EatingPlaysTheHandsAnimationAndAFullPlayerIsToldSoInTheirLanguage) {
+  PlayerManager* player = PlayerManager::instance.get();
+  ObjectTakerController* hand = player ? player->objectTaker.get() : nullptr;
+  ASSERT_NE(hand, nullptr);
+  Animator* anim = hand->pickupHandAnimator.get();
+  ASSERT_NE(anim, nullptr);
+  ASSERT_TRUE(anim->GetController());
+  const auto* meat = AssetDatabase::Get().Find<FeedDataSO>("meat");
+  ASSERT_NE(meat, nullptr);
+  InventoryManager::Instance->AddItem(meat, 2);
+  Run(0.5f);
+  ASSERT_EQ(hand->itemHolder, meat);
+
+  // Full: refused, with the authored warning in the scene's locale ("id").
+  player->PlayerEatFood();
+  Run(0.2f);
+  EXPECT_FALSE(hand->isEatingFood);
+  auto toasts = world->FindObjectsOfType<UINotification>();
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(toasts[0]->textNotification->text, "Kamu sudah kenyang");
+
+  PlayerHungerManager::instance->DecreaseHunger(30);
+  player->PlayerEatFood();
+  ASSERT_TRUE(hand->isEatingFood);
+  Run(0.1f);
+  EXPECT_TRUE(anim->IsInState("Eat"));
+  Run(1.5f);
+  EXPECT_TRUE(anim->IsInState("Idle"));
+  EXPECT_EQ(InventoryManager::Instance->GetItemAmount(meat), 1);
 }
 
 }  // namespace

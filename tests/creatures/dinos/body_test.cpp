@@ -184,7 +184,7 @@ TEST_F(BodyTest, AKilledWildDinoReportsAndDropsOnceAndIsRemoved) {
   Expedition::OnDinoKilled.Unsubscribe(sub);
 }
 
-TEST_F(BodyTest, TheCompanionRecordKeepsItsLevelHealthAndTakesTheKillingHit) {
+TEST_F(BodyTest, TheCompanionRecordKeepsItsLevelHealthAndItsLastNonLethalValue) {
   OwnedDinoPtr record;
   w->registry->AddDino(trike, record);
   record->SetLevelForce(3);
@@ -198,9 +198,13 @@ TEST_F(BodyTest, TheCompanionRecordKeepsItsLevelHealthAndTakesTheKillingHit) {
   ApplyDamageClass::Apply(Hit(40, nullptr), d->health.get());
   EXPECT_EQ(record->currentHealth, 110);
   EXPECT_EQ(record->maxHealth, 210);
+  int recordEvents = 0;
+  record->OnHealthChanged.Subscribe([&](int, int) { ++recordEvents; });
   ApplyDamageClass::Apply(Hit(500, nullptr), d->health.get());
-  EXPECT_EQ(record->currentHealth, 0);
+  EXPECT_LE(d->health->currentHealth, 0);
+  EXPECT_EQ(record->currentHealth, 110) << "the killing hit is not written to the record";
   EXPECT_EQ(record->maxHealth, 210);
+  EXPECT_EQ(recordEvents, 0);
   EXPECT_EQ(killed, 0) << "a dying companion reports no kill";
   Expedition::OnDinoKilled.Unsubscribe(sub);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "app/Registration.h"
@@ -124,6 +125,22 @@ TEST_F(SceneRun, TheSelectedCompanionComesAlongBesideThePlayer) {
   PlayerManager* player = PlayerManager::instance.get();
   EXPECT_LT(Distance(companion->transform().position(), player->transform().position()), 5.0f);
   EXPECT_EQ(companion->dinoAI->stateSTATUS, "IDLE");
+  // It fights with its record's health, and falling keeps the record's last non-lethal value.
+  EXPECT_EQ(companion->health->maxHealth, mine->maxHealth);
+  EXPECT_EQ(companion->health->currentHealth, mine->currentHealth);
+  DamageClass hit;
+  hit.amount = 10;
+  companion->health->TakeDamage(hit);
+  const int afterHit = mine->currentHealth;
+  EXPECT_EQ(afterHit, companion->health->currentHealth);
+  hit.amount = 100000;
+  companion->health->TakeDamage(hit);
+  EXPECT_EQ(mine->currentHealth, afterHit);
+  Enter("Danau Scene");
+  DinoBase* again = ExplorationManager::instance->GetDinoAssistBase();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->health->currentHealth, afterHit);
+  EXPECT_EQ(again->health->maxHealth, mine->maxHealth);
 }
 
 TEST_F(SceneRun, TheLakeHasItsBossAndTheExitOpensOnceItFalls) {
@@ -144,6 +161,51 @@ TEST_F(SceneRun, TheLakeHasItsBossAndTheExitOpensOnceItFalls) {
   hit.damageSource = PlayerManager::instance->gameObject();
   boss->health->TakeDamage(hit);
   EXPECT_TRUE(portal->activeSelf());
+}
+
+TEST_F(SceneRun, TheLakesSwimmersLiveOnTheWaterAndLandDinosOnTheShores) {
+  Enter("Danau Scene");
+  GameObject* lake = GameObject::Find("Lake");
+  ASSERT_NE(lake, nullptr);
+  const Vec3 centre = lake->transform().position();
+  const Vec3 half = lake->transform().lossyScale() * 5.0f;  // a plane is 10 x 10
+  // Over the lake, at its level (patrol points sit a metre up, as drawn).
+  auto onWater = [&](Vec3 p, float above = 0) {
+    return std::fabs(p.x - centre.x) < half.x && std::fabs(p.z - centre.z) < half.z &&
+           std::fabs(p.y - above - centre.y) < 0.35f;
+  };
+  DinoAreaSpawner* lakeSpawner = nullptr;
+  for (DinoAreaSpawner* s : world->FindObjectsOfType<DinoAreaSpawner>())
+    if (s->gameObject()->name() == "Spawner Lake") lakeSpawner = s;
+  ASSERT_NE(lakeSpawner, nullptr);
+  ASSERT_FALSE(lakeSpawner->spawnedDino.empty());
+  for (auto& h : lakeSpawner->spawnedDino) {
+    DinoBase* d = h ? h->GetComponent<DinoBase>() : nullptr;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->dinoData->habitat, DINO_HABITAT::AQUARIUM) << d->dinoData->id;
+    EXPECT_TRUE(onWater(d->transform().position())) << d->dinoData->id;
+    EXPECT_TRUE(d->dinoAI->agent->isOnNavMesh());
+    ASSERT_FALSE(d->dinoAI->patrolPoints.empty());
+    for (Vec3 p : d->dinoAI->patrolPoints) EXPECT_TRUE(onWater(p, 1)) << p.x << " " << p.y << " " << p.z;
+  }
+  for (DinoBase* d : WildDinos()) {
+    if (d->isBoss || d->dinoData->habitat == DINO_HABITAT::AQUARIUM) continue;
+    EXPECT_FALSE(onWater(d->transform().position())) << d->dinoData->id;
+  }
+  // Each body found the box its species model brings.
+  EXPECT_FALSE(log.Contains("HAS NO BOX COLLIDER"));
+}
+
+TEST_F(SceneRun, EachFieldSceneReadsItsBakedNavMesh) {
+  for (const char* scene : {"Hutan Scene", "Danau Scene"}) {
+    SCOPED_TRACE(scene);
+    Enter(scene);
+    ASSERT_TRUE(NavMesh::HasMesh());
+    EXPECT_TRUE(NavMesh::LastBuild().fromBake || NavMesh::LastBuild().fromCache)
+        << "the scene changed since its nav mesh was baked: run dino_authoring nav bake --all";
+    EXPECT_FALSE(NavMesh::LastBuild().staleBake);
+  }
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "baked mesh"));
 }
 
 }  // namespace
