@@ -8,7 +8,9 @@
 #include "economy/RewardClass.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiDriver.h"
+#include "engine/ui/UiSystem.h"
 #include "ranch/PlayerDinoManager.h"
 #include "tests/scenario/OneRoad.h"
 #include "ui/GeneralCanvasManager.h"
@@ -56,6 +58,8 @@ TEST(PanelsWindow, ARewardPopUpAndADinoConfirmationOverTheRanch) {
   options.vsync = false;
   ASSERT_TRUE(window.Open(options, error)) << error;
   window.Attach(game.world.Service<Renderer>());
+  game.world.Service<UiSystem>().sprites().SetTextureProvider(
+      [&window](const Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
   Input::Get().SetScreenSize(window.windowSize());
   game.afterFrame = [&] {
     window.PollEvents();
@@ -70,6 +74,7 @@ TEST(PanelsWindow, ARewardPopUpAndADinoConfirmationOverTheRanch) {
   RewardClass::GetRewardOnlyUINoData(Cost{CURRENCY_TYPE::GOLD, 500}, 1);
   game.Run(0.2f);
   EXPECT_EQ(ui.Text("Pop Up Reward/Box/Reward Card/Name"), "TQ 500");
+  EXPECT_EQ(ui.Find("Pop Up Reward/Box/Reward Card/Icon")->GetComponent<Image>()->sprite, "ui/icons/coin.png");
   Shoot(game, window, ShotPath("reward_popup.png"));
   ASSERT_TRUE(ui.Click("Pop Up Reward/Box/Btn OK"));
   game.Run(0.2f);
@@ -81,7 +86,7 @@ TEST(PanelsWindow, ARewardPopUpAndADinoConfirmationOverTheRanch) {
   ask->OnConfirmAccepted.Subscribe([&](bool yes) { answer = yes; });
   game.Run(0.2f);
   Shoot(game, window, ShotPath("confirmation.png"));
-  ASSERT_TRUE(ui.Click("Confirm Dino/Box/Btn Yes"));
+  ASSERT_TRUE(ui.Click("Confirm Butcher/Box/Btn Yes"));
   EXPECT_TRUE(answer);
   std::filesystem::remove_all(dir);
 }
