@@ -4,11 +4,14 @@
 
 #include <cmath>
 
+#include "core/settings/SfxManager.h"
 #include "economy/CurrencyManager.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "player/InventoryManager.h"
 #include "tests/ui/GameUiKit.h"
+#include "ui/Btn_Base.h"
 #include "ui/HealthBarUIWorld.h"
 #include "ui/SpriteAnimationUI.h"
 #include "ui/UIButtonCost.h"
@@ -107,6 +110,18 @@ TEST_F(Widgets, PriceButtonShowsACostOrAPlainText) {
   world.Step(kDt);
   EXPECT_TRUE(ui.Click("Button Cost"));
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Widgets, ButtonSoundIsTheButtonsOwnClipOrTheGeneralOne) {
+  SfxManager* sfx = world.CreateGameObject("Sfx")->AddComponent<SfxManager>();
+  sfx->generalButtonSFX = AudioClip::Load("button_click");
+  UIButtonCost* price = MakeWith<UIButtonCost>("ui/button_cost");
+  world.Step(kDt);
+  ASSERT_TRUE(ui.Click("Button Cost"));
+  EXPECT_EQ(sfx->audioSource.clip, "button_click");
+  price->GetComponent<Btn_Base>()->specificBtnAudioSFX = AudioClip::Load("reward_chime");
+  ASSERT_TRUE(ui.Click("Button Cost"));
+  EXPECT_EQ(sfx->audioSource.clip, "reward_chime");
 }
 
 struct Slots : GameUi {
