@@ -13,11 +13,13 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/runtime/RuntimeTypes.h"
 #include "engine/ui/UiRegistration.h"
+#include "panels/PanelTypes.h"
 #include "player/LassoTypes.h"
 #include "player/PlayerTypes.h"
 #include "quests/NpcTypes.h"
 #include "quests/QuestTypes.h"
 #include "ranch/RanchTypes.h"
+#include "ui/GameUiTypes.h"
 #include "ui/hud/HudTypes.h"
 
 void RegisterAllTypes() {
@@ -42,6 +44,8 @@ void RegisterAllTypes() {
   RegisterRanchTypes();
   RegisterCreatureTypes();
   RegisterQuestTypes();
+  RegisterGameUiTypes();
   RegisterHudTypes();
   RegisterNpcTypes();
+  RegisterPanelTypes();
 }

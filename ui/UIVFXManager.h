@@ -1,15 +1,33 @@
 #pragma once
-// The scene's screen effects (flying coins after a currency gain). Does
-// nothing until the effects are built.
+// The scene's screen effects: coins or gems that burst from a UI element
+// and fly to the HUD's wallet after a gain.
+//
+//   UIVFXManager::instance->ShowVFXBurst(Cost{CURRENCY_TYPE::GOLD, 50}, claimButton);
+//
+// Gold and diamonds fly to the icons of the HUD's currency strip (found in
+// the scene when not set); player points and other kinds show nothing.
 #include "economy/Cost.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "ui/hud/UIPlayerCurrency.h"
 
 class UIVFXManager : public eng::Component {
  public:
   static inline eng::Handle<UIVFXManager> instance;
 
+  eng::Handle<eng::Canvas> canvas;                // the coins fly on it
+  eng::Handle<UIPlayerCurrency> playerUICurrency;  // the HUD's currency strip
+  eng::TemplateRef currencyBurstGoldVFX;
+  eng::TemplateRef currencyBurstDiamondVFX;
+
   // Coins or gems of `cost` burst from `source` (a UI object) to the wallet.
-  virtual void ShowVFXBurst(Cost /*cost*/, eng::GameObject* /*source*/) {}
+  virtual void ShowVFXBurst(Cost cost, eng::GameObject* source);
 
   void Awake() override;
+  static void Reflect(eng::FieldList<UIVFXManager>& f);
+
+ private:
+  UIPlayerCurrency* Strip();
+  // A UI object's pivot on screen; any other object through the camera.
+  bool ScreenPointOf(eng::GameObject* go, eng::Vec2& screen) const;
 };

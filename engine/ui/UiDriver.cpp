@@ -118,7 +118,10 @@ bool UiDriver::Click(GameObject* go) {
   auto before = ui().clickSerial();
   ui().PointerDown(pointerId, at);
   ui().PointerUp(pointerId, at);
-  if (ui().clickSerial() == before || ui().lastClicked() != handler)
+  // A button that removes its own panel (a pop-up's close button) reads as
+  // empty once clicked: the click still counts.
+  GameObject* clicked = ui().lastClicked();
+  if (ui().clickSerial() == before || (clicked && clicked != handler))
     return Fail("the click on " + NameOf(go) + " was not taken");
   return true;
 }

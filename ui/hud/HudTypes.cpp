@@ -1,7 +1,6 @@
 #include "ui/hud/HudTypes.h"
 
 #include "engine/runtime/Registry.h"
-#include "ui/GeneralCanvasManager.h"
 #include "ui/hud/Btn_SkinEquip.h"
 #include "ui/hud/UIButtonBattlePassHUD.h"
 #include "ui/hud/UIConnectionInfo.h"
@@ -18,7 +17,6 @@ void RegisterHudTypes() {
   if (done) return;
   done = true;
   using eng::ComponentRegistry;
-  ComponentRegistry::Register<GeneralCanvasManager>("GeneralCanvasManager");
   ComponentRegistry::Register<UIMainButtonPanel>("UIMainButtonPanel");
   ComponentRegistry::Register<UIPlayerCurrency>("UIPlayerCurrency");
   ComponentRegistry::Register<UICurrencyUpdate>("UICurrencyUpdate");

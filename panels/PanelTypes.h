@@ -1,0 +1,3 @@
+#pragma once
+// Registers the panels' component types.
+void RegisterPanelTypes();

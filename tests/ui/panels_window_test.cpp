@@ -1,0 +1,94 @@
+// The panel hub drawn in a window over the ranch (Xvfb in CI): a reward
+// pop-up, then a dino confirmation, each saved as a PNG in the folder
+// DINO_PANEL_SHOTS names (else the working folder).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "economy/RewardClass.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiSystem.h"
+#include "ranch/PlayerDinoManager.h"
+#include "tests/scenario/OneRoad.h"
+#include "ui/GeneralCanvasManager.h"
+#include "ui/UIConfirmDino.h"
+
+using namespace eng;
+using namespace one_road;
+
+namespace {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+std::string ShotPath(const std::string& name) {
+  const char* dir = std::getenv("DINO_PANEL_SHOTS");
+  return (dir && *dir ? std::string(dir) + "/" : std::string()) + name;
+}
+
+// Saves the frame just drawn and checks that the panel's colour is on it.
+void Shoot(Game& game, Window& window, const std::string& file) {
+  game.world.Step(kDt);
+  std::string error;
+  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
+  Bitmap shot;
+  ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+  // The panel box (#fff3d6) sits in the middle of the screen.
+  std::uint8_t px[4];
+  shot.At(shot.width / 2, shot.height / 2 - 100, px);
+  EXPECT_GT(px[0], 230);
+  EXPECT_GT(px[1], 220);
+  EXPECT_GT(px[2], 190);
+}
+
+TEST(PanelsWindow, ARewardPopUpAndADinoConfirmationOverTheRanch) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  const auto dir = FreshDir("dino_panels_window");
+  Random::InitState(7);
+  Game game(dir);
+  Window window;
+  std::string error;
+  WindowOptions options;
+  options.vsync = false;
+  ASSERT_TRUE(window.Open(options, error)) << error;
+  window.Attach(game.world.Service<Renderer>());
+  game.world.Service<UiSystem>().sprites().SetTextureProvider(
+      [&window](const Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
+  Input::Get().SetScreenSize(window.windowSize());
+  game.afterFrame = [&] {
+    window.PollEvents();
+    window.Present();
+  };
+  ASSERT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
+  game.Run(2.5f);  // the loading screen has gone
+  GeneralCanvasManager* hub = GeneralCanvasManager::instance.get();
+  ASSERT_NE(hub, nullptr);
+  UiDriver ui(game.world);
+
+  RewardClass::GetRewardOnlyUINoData(Cost{CURRENCY_TYPE::GOLD, 500}, 1);
+  game.Run(0.2f);
+  EXPECT_EQ(ui.Text("Pop Up Reward/Box/Reward Card/Name"), "TQ 500");
+  EXPECT_EQ(ui.Find("Pop Up Reward/Box/Reward Card/Icon")->GetComponent<Image>()->sprite, "ui/icons/coin.png");
+  Shoot(game, window, ShotPath("reward_popup.png"));
+  ASSERT_TRUE(ui.Click("Pop Up Reward/Box/Btn OK"));
+  game.Run(0.2f);
+
+  auto dino = std::make_shared<OwnedDino>();
+  UIConfirmDino* ask = hub->ConfirmButchDino(dino);
+  ASSERT_NE(ask, nullptr);
+  bool answer = false;
+  ask->OnConfirmAccepted.Subscribe([&](bool yes) { answer = yes; });
+  game.Run(0.2f);
+  Shoot(game, window, ShotPath("confirmation.png"));
+  ASSERT_TRUE(ui.Click("Confirm Butcher/Box/Btn Yes"));
+  EXPECT_TRUE(answer);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
