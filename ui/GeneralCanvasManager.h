@@ -9,6 +9,10 @@
 #include "engine/runtime/Runtime.h"
 
 class UIPlayerToolSelection;
+class UIConfirmDino;
+struct DinoStatus;
+class ShopItemDataSO_FarmSlot;
+class ShopItemDataSO_ShelterSlot;
 
 class GeneralCanvasManager : public eng::Component {
  public:
@@ -37,6 +41,17 @@ class GeneralCanvasManager : public eng::Component {
   virtual void OpenWatchAdEnergy() { Missing("add energy"); }
   virtual void OpenPanelBattlePass() { Missing("battle pass"); }
   virtual void OpenDinoAssistSelector() { Missing("companion selector"); }
+  // The ranch's panels, each for one pen or farm slot.
+  virtual void OpenPanelUnlockShelter(const ShopItemDataSO_ShelterSlot* /*slot*/) {}
+  virtual void OpenPanelShelter(const ShopItemDataSO_ShelterSlot* /*slot*/) {}
+  virtual void OpenPanelShelterFeedbox(const ShopItemDataSO_ShelterSlot* /*slot*/) {}
+  virtual void OpenPanelUnlockFarm(const ShopItemDataSO_FarmSlot* /*slot*/) {}
+  virtual void OpenUIFarmProduction(const ShopItemDataSO_FarmSlot* /*slot*/) {}
+
+  // The butcher and evolution questions about a pen dino; null when no
+  // dialog could be shown.
+  virtual UIConfirmDino* ConfirmButchDino(const DinoStatus* /*dino*/) { return nullptr; }
+  virtual UIConfirmDino* ConfirmEvoDino(const DinoStatus* /*dino*/) { return nullptr; }
 
   void Awake() override;
   static void Reflect(eng::FieldList<GeneralCanvasManager>& f);
