@@ -114,7 +114,7 @@ void DinoShelter::FeedDino(const FeedDataSO* foodData) {
 void DinoShelter::ButchDino() {
   OnInteractDinoShelter.Invoke(kButch);
   GeneralCanvasManager* panels = GeneralCanvasManager::instance.get();
-  UIConfirmDino* dialog = panels ? panels->ConfirmButchDino(dinoStatus.get()) : nullptr;
+  UIConfirmDino* dialog = panels ? panels->ConfirmButchDino(dinoStatus) : nullptr;
   if (!dialog) return OnInteractionCanceled.Invoke();
   eng::Handle<UIConfirmDino> asked(dialog);
   auto sub = std::make_shared<eng::Subscription>(0);
@@ -138,7 +138,7 @@ void DinoShelter::CurrentUIConfirmButch(bool accepted) {
 void DinoShelter::EvoDino() {
   OnInteractDinoShelter.Invoke(kEvo);
   GeneralCanvasManager* panels = GeneralCanvasManager::instance.get();
-  UIConfirmDino* dialog = panels ? panels->ConfirmEvoDino(dinoStatus.get()) : nullptr;
+  UIConfirmDino* dialog = panels ? panels->ConfirmEvoDino(dinoStatus) : nullptr;
   if (!dialog) return OnInteractionCanceled.Invoke();
   eng::Handle<UIConfirmDino> asked(dialog);
   auto sub = std::make_shared<eng::Subscription>(0);

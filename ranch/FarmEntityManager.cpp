@@ -73,6 +73,16 @@ void FarmEntityManager::UnlockFarm(const ShopItemDataSO_FarmSlot* slot, bool aut
   QuestClass::ManualCompleteQuest(misi8BuyFarmField.get());
 }
 
+bool FarmEntityManager::CanUnlockFarm(const ShopItemDataSO_FarmSlot* slot) const {
+  if (!slot || slot->farmEntityIndex < 0 || slot->farmEntityIndex >= static_cast<int>(farmStatuses.size()))
+    return false;
+  return !farmStatuses[static_cast<size_t>(slot->farmEntityIndex)].isUnlocked;
+}
+
+void FarmEntityManager::UnlockFarm(const ShopItemDataSO* slot, bool autoClaimProduce) {
+  UnlockFarm(dynamic_cast<const ShopItemDataSO_FarmSlot*>(slot), autoClaimProduce);
+}
+
 void FarmEntityManager::SetSkinFarm(const ShopItemDataSO_FarmSlot* slot, const SkinDataSO_FarmProduction* skinData,
                                     bool autoClaimProduce) {
   FarmRecord* record = GetFarmStatus(slot);

@@ -9,10 +9,11 @@
 #include "core/data/QuestDataSO.h"
 #include "core/data/ScenePortalSO.h"
 #include "core/save/SaveAreas.h"
+#include "economy/TransactionManager.h"
 #include "engine/runtime/Runtime.h"
 #include "ranch/FarmRecord.h"
 
-class FarmEntityManager : public eng::Component, public FarmSaveArea {
+class FarmEntityManager : public eng::Component, public FarmSaveArea, public FarmUnlocker {
  public:
   static inline eng::Handle<FarmEntityManager> instance;
   static constexpr float kInitializeDelay = 1.0f;
@@ -42,6 +43,9 @@ class FarmEntityManager : public eng::Component, public FarmSaveArea {
   FarmEntity* GetFarmEntity(const ShopItemDataSO_FarmSlot* slot);
   const SkinDataSO_FarmProduction* GetCurrentSkin(const ShopItemDataSO_FarmSlot* slot);
   void UnlockFarm(const ShopItemDataSO_FarmSlot* farmIndex, bool autoClaimProduce);
+  // The transaction manager's side: a slot with a record, still locked.
+  bool CanUnlockFarm(const ShopItemDataSO_FarmSlot* slot) const override;
+  void UnlockFarm(const ShopItemDataSO* slot, bool autoClaimProduce) override;
   void SetSkinFarm(const ShopItemDataSO_FarmSlot* farmIndex, const SkinDataSO_FarmProduction* skinData,
                    bool autoClaimProduce);
   void SetWorkingDinoAtFarm(const ShopItemDataSO_FarmSlot* slot, const OwnedDinoPtr& dino);

@@ -1,10 +1,13 @@
 #include "ranch/RanchTypes.h"
 
 #include "engine/runtime/Registry.h"
+#include "ranch/DinoAssistManager.h"
 #include "ranch/DinoDexManager.h"
+#include "ranch/DinoRideManager.h"
 #include "ranch/DinoShelter.h"
 #include "ranch/DinoShelterAI.h"
 #include "ranch/DinoShelterAnimation.h"
+#include "ranch/EggIncubator.h"
 #include "ranch/FarmEntity.h"
 #include "ranch/FarmEntityManager.h"
 #include "ranch/FarmHandler.h"
@@ -49,4 +52,10 @@ void RegisterRanchTypes() {
   ComponentRegistry::Register<SkinFarmObjectData>("SkinFarmObjectData");
   ComponentRegistry::Register<FeedBoxDatabase>("FeedBoxDatabase");
   ComponentRegistry::Register<FeedBoxManager>("FeedBoxManager");
+  ComponentRegistry::Register<EggIncubator>("EggIncubator");
+  ComponentRegistry::Register<EggIncubatorDatabase>("EggIncubatorDatabase");
+  ComponentRegistry::Register<EggIncubatorManager>("EggIncubatorManager");
+  ComponentRegistry::Register<UnlockEggIncubatorSign>("UnlockEggIncubatorSign");
+  ComponentRegistry::Register<DinoAssistManager>("DinoAssistManager");
+  ComponentRegistry::Register<DinoRideManager>("DinoRideManager");
 }

@@ -74,6 +74,16 @@ void ShelterEntityManager::UnlockShelter(const ShopItemDataSO_ShelterSlot* slot)
   SetSkinShelter(slot, slot->defaultSkinToGetWhenFirstUnlocked.get());
 }
 
+bool ShelterEntityManager::CanUnlockShelter(const ShopItemDataSO_ShelterSlot* slot) const {
+  if (!slot || slot->shelterEntityIndex < 0 || slot->shelterEntityIndex >= static_cast<int>(shelterStatuses.size()))
+    return false;
+  return !shelterStatuses[static_cast<size_t>(slot->shelterEntityIndex)].isUnlocked;
+}
+
+void ShelterEntityManager::UnlockShelter(const ShopItemDataSO* slot) {
+  UnlockShelter(dynamic_cast<const ShopItemDataSO_ShelterSlot*>(slot));
+}
+
 void ShelterEntityManager::SetSkinShelter(const ShopItemDataSO_ShelterSlot* slot, const SkinDataSO_Shelter* skin) {
   ShelterRecord* record = GetShelterStatus(slot);
   if (!record) return;

@@ -9,6 +9,7 @@
 #include "core/data/QuestDataSO.h"
 #include "core/data/ScenePortalSO.h"
 #include "core/save/SaveAreas.h"
+#include "economy/TransactionManager.h"
 #include "engine/i18n/LocalizedString.h"
 #include "engine/runtime/Runtime.h"
 #include "ranch/ShelterRecord.h"
@@ -16,7 +17,7 @@
 class VillainVillager;
 class ShelterEntity;
 
-class ShelterEntityManager : public eng::Component, public ShelterSaveArea {
+class ShelterEntityManager : public eng::Component, public ShelterSaveArea, public ShelterUnlocker {
  public:
   static inline eng::Handle<ShelterEntityManager> instance;
   static constexpr float kInitializeDelay = 1.0f;
@@ -48,6 +49,9 @@ class ShelterEntityManager : public eng::Component, public ShelterSaveArea {
   ShelterEntity* GetShelterEntity(const ShopItemDataSO_ShelterSlot* slot);
   int GetUnlockedShelterAmount() const;
   void UnlockShelter(const ShopItemDataSO_ShelterSlot* slot);
+  // The transaction manager's side: a slot with a record, still locked.
+  bool CanUnlockShelter(const ShopItemDataSO_ShelterSlot* slot) const override;
+  void UnlockShelter(const ShopItemDataSO* slot) override;
   void SetSkinShelter(const ShopItemDataSO_ShelterSlot* slot, const SkinDataSO_Shelter* skin);
   void AddDinoToShelter(const ShopItemDataSO_ShelterSlot* slot, const OwnedDinoPtr& dino, bool isAddFromEvo,
                         bool& isSuccess);

@@ -123,7 +123,14 @@ def main():
     farm_handler = {"id": "farmHandler", "name": MARK + "FarmHandler",
                     "components": [{"type": "FarmHandler", "farmIndex": [
                         {"farmEntity": ref(x[0] + "_farm"), "farmIndex": x[1]} for x in FARMS]}]}
-    objects += pens + [handler] + farms + [farm_handler]
+    incubator_sign = {"id": "incubatorSign", "name": MARK + "Incubator Sign", "position": [6, 0, 8],
+                      "components": [{"type": "PrimitiveModel", "model": "ranch/sign"},
+                                     {"type": "BoxCollider", "center": [0, 1.2, 0], "size": [1.4, 2.4, 0.4]},
+                                     {"type": "UnlockEggIncubatorSign", "_shopData": "shop_incubators",
+                                      "interactableName": "Kandang"}]}
+    managers = {"id": "ranchManagers", "name": MARK + "Ranch Managers",
+                "components": [{"type": "FeedBoxManager", "intervalTime": 5}, {"type": "EggIncubatorManager"}]}
+    objects += pens + [handler] + farms + [farm_handler, incubator_sign, managers]
     scene["objects"] = objects
     with open(SCENE, "w") as f:
         json.dump(scene, f, indent=1)

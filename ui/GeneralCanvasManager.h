@@ -7,10 +7,10 @@
 #include "core/data/QuestEnums.h"
 #include "economy/RewardData.h"
 #include "engine/runtime/Runtime.h"
+#include "ranch/OwnedDino.h"
 
 class UIPlayerToolSelection;
 class UIConfirmDino;
-struct DinoStatus;
 class ShopItemDataSO_FarmSlot;
 class ShopItemDataSO_ShelterSlot;
 
@@ -50,8 +50,10 @@ class GeneralCanvasManager : public eng::Component {
 
   // The butcher and evolution questions about a pen dino; null when no
   // dialog could be shown.
-  virtual UIConfirmDino* ConfirmButchDino(const DinoStatus* /*dino*/) { return nullptr; }
-  virtual UIConfirmDino* ConfirmEvoDino(const DinoStatus* /*dino*/) { return nullptr; }
+  virtual UIConfirmDino* ConfirmButchDino(OwnedDinoPtr /*dino*/) { return nullptr; }
+  virtual UIConfirmDino* ConfirmEvoDino(OwnedDinoPtr /*dino*/) { return nullptr; }
+  // The incubator shop, shown but unfilled: the caller fills it.
+  virtual eng::GameObject* OpenEggIncubatorShop() { return nullptr; }
 
   void Awake() override;
   static void Reflect(eng::FieldList<GeneralCanvasManager>& f);

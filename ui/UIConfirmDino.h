@@ -1,12 +1,10 @@
 #pragma once
 // A yes-or-no question about one owned dino (butcher it, evolve it, make it
 // the companion). The panel answers once through OnConfirmAccepted.
-#include "core/save/SavedRecords.h"
 #include "engine/runtime/Runtime.h"
 
 class UIConfirmDino : public eng::Component {
  public:
-  const DinoStatus* dino = nullptr;
   eng::Event<bool> OnConfirmAccepted;
 
   // The player's answer.
