@@ -28,12 +28,33 @@ void OwnedDino::AddExp(int amount) {
   AutoSaveOwnedDinos();
 }
 
-void OwnedDino::LevelUp() {
+void OwnedDino::AddExpMany(long long amount) {
+  constexpr long long kPart = 1 << 20;
+  while (amount > 0) {
+    const long long part = std::min(amount, kPart);
+    currentExp += static_cast<int>(part);
+    amount -= part;
+    while (currentExp >= maxExp) LevelUp();
+    // A dino that can't grow stays one short of its next level whatever
+    // more it gets.
+    if (!CanLevelUp()) {
+      currentExp = static_cast<int>(std::min<long long>(currentExp + amount, maxExp - 1));
+      break;
+    }
+  }
+  AutoSaveOwnedDinos();
+}
+
+bool OwnedDino::CanLevelUp() const {
   const DinoDatabase* database = DinoDatabase::instance.get();
   int levelCap = database ? database->dinoMaxLevel : 0;
+  return data && level < levelCap && !isReadyToEvolution;
+}
+
+void OwnedDino::LevelUp() {
   // Without its species the record can't grow (no health or hunger rules),
   // so it is treated like a dino at the level cap.
-  if (data && level < levelCap && !isReadyToEvolution) {
+  if (CanLevelUp()) {
     level += 1;
     OnLevelUp.Invoke();
     currentExp -= maxExp;

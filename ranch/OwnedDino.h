@@ -43,6 +43,9 @@ class OwnedDino : public DinoStatus {
 
   // Experience with level-ups as far as it reaches, then an automatic save.
   void AddExp(int amount);
+  // The experience of many steps at once (a catch-up): the same end state
+  // as adding them one by one, with one save.
+  void AddExpMany(long long amount);
   void LevelUp();
   void CheckExpExceedLevel();
   int CalculateExpForLevel(int forLevel) const;
@@ -78,6 +81,7 @@ class OwnedDino : public DinoStatus {
   DinoStatus Saved() const { return static_cast<const DinoStatus&>(*this); }
 
  private:
+  bool CanLevelUp() const;
   void ProduceStep(int expAdded, float hungerDecreased);
 };
 

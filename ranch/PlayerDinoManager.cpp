@@ -6,6 +6,7 @@
 #include "core/databases/DinoDatabase.h"
 #include "core/save/SaveManager.h"
 #include "core/settings/LoadLocalize.h"
+#include "ranch/DinoAssistManager.h"
 #include "ranch/DinoDexManager.h"
 
 namespace {
@@ -137,6 +138,13 @@ void PlayerDinoManager::SelectDinoAssist(OwnedDinoPtr dino) {
   selectedAssistDino = dino;
   OnDinoAssistSelected.Invoke(dino);
   if (SaveManager* save = SaveManager::Instance.get()) save->SavePlayerDino(true);
+}
+
+void PlayerDinoManager::SpawnDinoAssistToWorld() {
+  DinoAssistManager* companions = DinoAssistManager::instance.get();
+  if (!companions) return;
+  companions->UnRideDinoAssist();
+  companions->SpawnDinoAssistToWorld();
 }
 
 std::string PlayerDinoManager::GetDietName(DinoDietType diet) const {

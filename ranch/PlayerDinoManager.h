@@ -42,6 +42,8 @@ class PlayerDinoManager : public eng::Component, public PlayerDinoSaveArea, publ
   std::vector<OwnedDinoPtr> GetAllReadyToWorkDino() const;
   std::vector<OwnedDinoPtr> GetAllReadyToShelterDino() const;
   void SelectDinoAssist(OwnedDinoPtr dino);
+  // Puts the chosen companion into the scene (after a dismount request).
+  void SpawnDinoAssistToWorld();
 
   std::string GetDietName(DinoDietType diet) const;
   std::string GetDietTypeWrongMessage() const;

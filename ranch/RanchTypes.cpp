@@ -1,13 +1,61 @@
 #include "ranch/RanchTypes.h"
 
 #include "engine/runtime/Registry.h"
+#include "ranch/DinoAssistManager.h"
 #include "ranch/DinoDexManager.h"
+#include "ranch/DinoRideManager.h"
+#include "ranch/DinoShelter.h"
+#include "ranch/DinoShelterAI.h"
+#include "ranch/DinoShelterAnimation.h"
+#include "ranch/EggIncubator.h"
+#include "ranch/FarmEntity.h"
+#include "ranch/FarmEntityManager.h"
+#include "ranch/FarmHandler.h"
+#include "ranch/FeedBox.h"
+#include "ranch/InteractableDinoShelter.h"
+#include "ranch/InteractableFeedbox.h"
+#include "ranch/InteractableShelter.h"
 #include "ranch/PlayerDinoManager.h"
+#include "ranch/ShelterDinoArea.h"
+#include "ranch/ShelterEntity.h"
+#include "ranch/ShelterEntityManager.h"
+#include "ranch/ShelterHandler.h"
+#include "ranch/ShelterProduction.h"
 
 void RegisterRanchTypes() {
   static bool done = false;
   if (done) return;
   done = true;
-  eng::ComponentRegistry::Register<PlayerDinoManager>("PlayerDinoManager");
-  eng::ComponentRegistry::Register<DinoDexManager>("DinoDexManager");
+  using eng::ComponentRegistry;
+  ComponentRegistry::Register<PlayerDinoManager>("PlayerDinoManager");
+  ComponentRegistry::Register<DinoDexManager>("DinoDexManager");
+  ComponentRegistry::Register<ShelterEntityManager>("ShelterEntityManager");
+  ComponentRegistry::Register<ShelterHandler>("ShelterHandler");
+  ComponentRegistry::Register<ShelterIndexDatabase>("ShelterIndexDatabase");
+  ComponentRegistry::Register<ShelterEntity>("ShelterEntity");
+  ComponentRegistry::Register<ShelterProduction>("ShelterProduction");
+  ComponentRegistry::Register<ShelterDinoArea>("ShelterDinoArea");
+  ComponentRegistry::Register<ShelterDinoViewingPlace>("ShelterDinoViewingPlace");
+  ComponentRegistry::Register<InteractableShelter>("InteractableShelter");
+  ComponentRegistry::Register<InteractableShelterSign>("InteractableShelterSign");
+  ComponentRegistry::Register<InteractableFeedbox>("InteractableFeedbox");
+  ComponentRegistry::Register<DinoShelter>("DinoShelter");
+  ComponentRegistry::Register<DinoShelter_AI>("DinoShelter_AI");
+  ComponentRegistry::Register<DinoShelter_Animation>("DinoShelter_Animation");
+  ComponentRegistry::Register<InteractableDinoShelter>("InteractableDinoShelter");
+  ComponentRegistry::Register<FarmEntityManager>("FarmEntityManager");
+  ComponentRegistry::Register<FarmHandler>("FarmHandler");
+  ComponentRegistry::Register<FarmIndexDatabase>("FarmIndexDatabase");
+  ComponentRegistry::Register<FarmEntity>("FarmEntity");
+  ComponentRegistry::Register<InteractableFarmingSlot>("InteractableFarmingSlot");
+  ComponentRegistry::Register<InteractableFarmProduction>("InteractableFarmProduction");
+  ComponentRegistry::Register<SkinFarmObjectData>("SkinFarmObjectData");
+  ComponentRegistry::Register<FeedBoxDatabase>("FeedBoxDatabase");
+  ComponentRegistry::Register<FeedBoxManager>("FeedBoxManager");
+  ComponentRegistry::Register<EggIncubator>("EggIncubator");
+  ComponentRegistry::Register<EggIncubatorDatabase>("EggIncubatorDatabase");
+  ComponentRegistry::Register<EggIncubatorManager>("EggIncubatorManager");
+  ComponentRegistry::Register<UnlockEggIncubatorSign>("UnlockEggIncubatorSign");
+  ComponentRegistry::Register<DinoAssistManager>("DinoAssistManager");
+  ComponentRegistry::Register<DinoRideManager>("DinoRideManager");
 }

@@ -100,7 +100,7 @@ class GeneralCanvasManager : public eng::Component {
   // The panel object, shown; null when it could not be made.
   eng::GameObject* OpenUnlockKandang();
   // The incubator shop, shown but unfilled: the caller fills it.
-  eng::GameObject* OpenEggIncubatorShop();
+  virtual eng::GameObject* OpenEggIncubatorShop();
   // The dialog, shown with the dino; the caller listens to its answer.
   UIConfirmDino* ConfirmButchDino(OwnedDinoPtr dino);
   UIConfirmDino* ConfirmEvoDino(OwnedDinoPtr dino);

@@ -22,6 +22,10 @@ void DinoDataSO::Validate(eng::LoadContext& ctx) {
   Require(ctx, baseHunger >= 0, "baseHunger", "must not be negative");
   Require(ctx, baseExp > 0, "baseExp", "must be above 0");
   Require(ctx, levelReadyToEvo >= 0, "levelReadyToEvo", "must not be negative");
+  // A farm's time per unit is (T - bonus x T) / N: a worker with a bonus of
+  // 1 or more would make it zero or negative on every farm skin.
+  Require(ctx, habitat == DINO_HABITAT::AQUARIUM || workSpeedBonusPercent < 1.0f, "workSpeedBonusPercent",
+          "a land dino's work bonus must stay below 1: on a farm the time per unit would be zero or negative");
   // An evolution chain that comes back to a species would evolve forever.
   int steps = 0;
   for (const DinoDataSO* d = evolutionDino.get(); d; d = d->evolutionDino.get()) {

@@ -42,6 +42,11 @@ void EggDataSO::Validate(eng::LoadContext& ctx) {
     total += hatchChances[i].chance;
   }
   Require(ctx, total > 0, "hatchChances", "the chances add up to 0");
+  // A hatch draws one of chance x 100 tickets per entry: a table whose
+  // chances all round to no ticket could hatch nothing.
+  bool anyTicket = false;
+  for (const auto& entry : hatchChances) anyTicket = anyTicket || eng::Mathf::RoundToInt(entry.chance * 100.0f) >= 1;
+  Require(ctx, anyTicket, "hatchChances", "no entry gives a hatch ticket (chances are fractions: 0.25 is 25 tickets)");
 }
 
 void EggDataSO::Reflect(eng::FieldList<EggDataSO>& f) {

@@ -44,6 +44,8 @@ inline constexpr const char* kActiveQuest = "questManager_saveActiveQuest";
 
 inline constexpr const char* kFarms = "saveFarmStatus";
 inline constexpr const char* kShelters = "saveShelterStatus";
+// Placed egg incubators with their eggs and times left.
+inline constexpr const char* kEggIncubators = "saveEggIncubatorStatus";
 
 inline constexpr const char* kDinoBuyTotal = "saveAchivementDinoBuyTotal";
 inline constexpr const char* kEarnGoldTotal = "saveAchivementEarnGoldTotal";

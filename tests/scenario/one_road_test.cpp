@@ -1,13 +1,16 @@
 // The road of a lasso capture, end to end on the game's own content: launch,
 // travel to an exploration scene, pick the lasso, hold the fire button on a
-// wild dino and let go, and find the dino among the owned ones, also after
-// the game is started again on the same save.
+// wild dino and let go, find the dino among the owned ones, put it in a pen
+// at home, claim the gold it makes, and find all of it again after the game
+// is started again on the same save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "creatures/DinoBase.h"
 #include "creatures/HealthClass.h"
+#include "economy/CurrencyManager.h"
 #include "engine/fpc/FirstPersonController.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -24,7 +27,10 @@
 #include "quests/AchievementManager.h"
 #include "quests/QuestClass.h"
 #include "quests/QuestManager.h"
+#include "ranch/DinoShelter.h"
 #include "ranch/PlayerDinoManager.h"
+#include "ranch/ShelterEntity.h"
+#include "ranch/ShelterEntityManager.h"
 #include "tests/scenario/OneRoad.h"
 
 using namespace eng;
@@ -68,6 +74,7 @@ TEST(OneRoad, ALassoCaptureEndsInTheOwnedListAndSurvivesARestart) {
   std::string ownId;
   std::string species;
   int durabilityLeft = 0;
+  int goldAfterClaim = 0;
   {
     Game game(dir);
     ASSERT_TRUE(TravelToExploration(game));
@@ -142,6 +149,38 @@ TEST(OneRoad, ALassoCaptureEndsInTheOwnedListAndSurvivesARestart) {
     durabilityLeft = data->lassoCurrentHealth;
     // The quest and achievement progress waits out its save windows.
     game.Run(3.5f);
+
+    // 8. Home again: the caught dino goes into the first pen, makes gold
+    //    there in real time, and the gold is claimed into the wallet.
+    SceneHandlerManager* travel = SceneHandlerManager::Instance.get();
+    ASSERT_NE(travel, nullptr);
+    travel->SetNextScene(AssetDatabase::Get().Find<ScenePortalSO>("portal_home"));
+    travel->ProcessToNextScene();
+    ASSERT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
+    game.Run(2.0f);  // the pens are rebuilt 1 s after arriving
+    ShelterEntityManager* pens = ShelterEntityManager::instance.get();
+    ASSERT_NE(pens, nullptr) << "the launch scene carries no ShelterEntityManager";
+    const auto* firstPen = AssetDatabase::Get().Find<ShopItemDataSO_ShelterSlot>("shop_pen_1");
+    ASSERT_NE(firstPen, nullptr);
+    ShelterRecord* pen = pens->GetShelterStatus(firstPen);
+    ASSERT_TRUE(pen && pen->isUnlocked) << "the first pen is open from the start";
+    OwnedDinoPtr caught = owned->GetDinoStatus(ownId);
+    bool penned = false;
+    pens->AddDinoToShelter(firstPen, caught, false, penned);
+    ASSERT_TRUE(penned);
+    ShelterEntity* scenePen = pen->GetShelterEntity();
+    ASSERT_NE(scenePen, nullptr) << "the home scene has no pen for the first slot";
+    ASSERT_NE(scenePen->GetDinoShelter(caught), nullptr) << "the pen shows its new dino";
+    game.Run(20.0f);
+    EXPECT_GT(pen->amountProduced, 0.0f);
+    CurrencyManager* wallet = CurrencyManager::instance.get();
+    ASSERT_NE(wallet, nullptr);
+    const int goldBefore = wallet->currentGold;
+    const float produced = pen->amountProduced;
+    pen->Claim(nullptr);
+    goldAfterClaim = wallet->currentGold;
+    EXPECT_EQ(goldAfterClaim, goldBefore + Mathf::RoundToInt(produced));
+    EXPECT_GT(goldAfterClaim, goldBefore);
     game.Step();  // this frame's writes reach the file
   }
   {
@@ -160,6 +199,15 @@ TEST(OneRoad, ALassoCaptureEndsInTheOwnedListAndSurvivesARestart) {
     EXPECT_TRUE(QuestClass::IsQuestAlreadyCompleted(captureQuest));
     ASSERT_NE(AchievementManager::instance.get(), nullptr);
     EXPECT_EQ(AchievementManager::instance->allDinoCaptured, 1);
+    // The claimed gold is in the wallet and the dino still in its pen.
+    ASSERT_NE(CurrencyManager::instance.get(), nullptr);
+    EXPECT_EQ(CurrencyManager::instance->currentGold, goldAfterClaim);
+    EXPECT_TRUE(record->isInShelter);
+    const auto* firstPen = AssetDatabase::Get().Find<ShopItemDataSO_ShelterSlot>("shop_pen_1");
+    ASSERT_NE(ShelterEntityManager::instance.get(), nullptr);
+    ShelterRecord* pen = ShelterEntityManager::instance->GetShelterStatus(firstPen);
+    ASSERT_NE(pen, nullptr);
+    EXPECT_TRUE(std::find(pen->activeDinoIDs.begin(), pen->activeDinoIDs.end(), ownId) != pen->activeDinoIDs.end());
   }
   std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Puts the ranch into the home scene (content/scenes/parvo.json): four pen
+slots (three land pens, one aquarium), two farm slots, the incubator spot
+and the slot maps. Objects it made before are replaced; everything else in
+the scene is kept. Run from the repository root."""
+import json
+
+SCENE = "content/scenes/parvo.json"
+MARK = "ranch:"  # name prefix of the objects this script owns
+
+PENS = [  # id, slot, name, position, skins the pen can wear
+    ("k1", "shop_pen_1", "Kandang 1", [-15, 0, -6], ["shelter_wood", "shelter_stone"]),
+    ("k2", "shop_pen_2", "Kandang 2", [-5, 0, -6], ["shelter_wood", "shelter_stone"]),
+    ("k3", "shop_pen_3", "Kandang 3", [5, 0, -6], ["shelter_wood", "shelter_stone"]),
+    ("aq", "shop_aquarium_1", "Aquarium 1", [15, 0, -6], ["aquarium_glass"]),
+]
+SKIN_MODELS = {"shelter_wood": "skins/pen_wood", "shelter_stone": "skins/pen_stone",
+               "aquarium_glass": "skins/aquarium_glass", "farm_berries": "skins/farm_berries",
+               "farm_meat": "skins/farm_meat", "incubator_basic": "skins/incubator_basic"}
+FARMS = [("f1", "shop_farm_1", "Farm 1", [-11, 0, 8]), ("f2", "shop_farm_2", "Farm 2", [-3, 0, 8])]
+
+
+def ref(i):
+    return {"ref": i}
+
+
+def pen(pid, slot, name, pos, skins):
+    p = lambda s: pid + "_" + s
+    spawn = [{"id": p("spawn%d" % i), "name": "Spawn %d" % i, "position": xz} for i, xz in
+             enumerate([[-1.5, 0, -1.5], [1.5, 0, -1.0], [0, 0, 1.5]])]
+    views = [{"id": p("view%d" % i), "name": "Viewing Spot %d" % i, "position": xz} for i, xz in
+             enumerate([[-5.2, 0, 2.5], [5.2, 0, 2.5], [0, 0, 5.6]])]
+    return {
+        "id": p("pen"), "name": MARK + name, "position": pos,
+        "components": [
+            {"type": "ShelterEntity", "shelterIndexData": slot,
+             "shelterSkinData": [{"skinData": s, "prefabSkin": SKIN_MODELS[s]} for s in skins],
+             "viewingPlaces": ref(p("pen")), "shelterDinoArea": ref(p("pen")), "feedBoxInteractable": ref(p("feed")),
+             "entrancePoint": ref(p("entrance")), "leavingPoint": ref(p("leaving")),
+             "parentDinoShelters": ref(p("dinos")), "dinoShelterSpawnPositions": [ref(s["id"]) for s in spawn],
+             "slotSign": ref(p("sign")), "shelter": ref(p("shelter")), "notifFullGoldVFX": ref(p("fullGold"))},
+            {"type": "ShelterProduction"},
+            {"type": "ShelterDinoArea", "centerOfNavmesh": ref(p("center")), "capAreaDinoPatrol": ref(p("area")),
+             "radiusToGetArea": 3.2, "vcamEvo": ref(p("evoCam"))},
+            {"type": "ShelterDinoViewingPlace", "middlePointToLookat": ref(p("center")),
+             "placePointTransform": [ref(v["id"]) for v in views]},
+        ],
+        "children": [
+            {"id": p("sign"), "name": "Sign", "position": [0, 0, 4.6],
+             "components": [{"type": "PrimitiveModel", "model": "ranch/sign"},
+                            {"type": "BoxCollider", "center": [0, 1.2, 0], "size": [1.4, 2.4, 0.4]},
+                            {"type": "InteractableShelterSign", "shelterEntity": ref(p("pen")),
+                             "interactableName": "Kandang"}]},
+            {"id": p("shelter"), "name": "Pen", "active": False,
+             "components": [{"type": "BoxCollider", "center": [0, 0.6, 4.0], "size": [8, 1.2, 0.3]},
+                            {"type": "InteractableShelter", "entity": ref(p("pen")), "skinParent": ref(p("skin")),
+                             "interactableName": "Kandang"}],
+             "children": [{"id": p("skin"), "name": "Skin"},
+                          {"id": p("feed"), "name": "Feed Box", "position": [-2.6, 0, 3.2],
+                           "components": [{"type": "PrimitiveModel", "model": "ranch/feed_box"},
+                                          {"type": "BoxCollider", "center": [0, 0.5, 0], "size": [1.4, 1.0, 0.7]},
+                                          {"type": "InteractableFeedbox", "shelterEntity": ref(p("pen")),
+                                           "notifDinoHunger": ref(p("hungry")), "interactableName": "Feed Box"}],
+                           "children": [{"id": p("hungry"), "name": "Hunger Notice", "position": [0, 1.4, 0],
+                                         "active": False,
+                                         "components": [{"type": "PrimitiveModel", "model": "ranch/notice_hunger"}]}]}]},
+            {"id": p("dinos"), "name": "Dinos"},
+            *spawn, *views,
+            {"id": p("center"), "name": "Centre", "position": [0, 0, 0]},
+            {"id": p("area"), "name": "Patrol Box",
+             "components": [{"type": "HitBoxArea", "areaType": "SQUARE", "boxSize": [6.4, 2, 6.4]}]},
+            {"id": p("evoCam"), "name": "Evolution Camera", "active": False, "position": [0, 3, 7]},
+            {"id": p("entrance"), "name": "Entrance", "position": [0, 0, 4.8]},
+            {"id": p("leaving"), "name": "Leaving", "position": [0, 0, 9]},
+            {"id": p("fullGold"), "name": "Gold Full", "position": [0, 2.6, 0], "active": False,
+             "components": [{"type": "PrimitiveModel", "model": "ranch/notice_gold"}]},
+        ],
+    }
+
+
+def farm(fid, slot, name, pos):
+    p = lambda s: fid + "_" + s
+    return {
+        "id": p("farm"), "name": MARK + name, "position": pos,
+        "components": [{"type": "FarmEntity", "farmIndexData": slot, "slotSign": ref(p("sign")),
+                        "production": ref(p("production"))}],
+        "children": [
+            {"id": p("sign"), "name": "Sign", "position": [0, 0, 3.6],
+             "components": [{"type": "PrimitiveModel", "model": "ranch/sign"},
+                            {"type": "BoxCollider", "center": [0, 1.2, 0], "size": [1.4, 2.4, 0.4]},
+                            {"type": "InteractableFarmingSlot", "farmEntity": ref(p("farm")),
+                             "interactableName": "Farm Slot"}]},
+            {"id": p("production"), "name": "Farm", "active": False,
+             "components": [{"type": "BoxCollider", "center": [0, 0.5, 0], "size": [6, 1, 6.4]},
+                            {"type": "InteractableFarmProduction", "entity": ref(p("farm")),
+                             "skinParent": ref(p("skin")), "notifVFXParent": ref(p("notices")),
+                             "notifHunger": ref(p("hungry")), "notifFullProduced": ref(p("full")),
+                             "parentWorkingDinoSmall": ref(p("small")), "parentWorkingDinoBig": ref(p("big")),
+                             "interactableName": "Farm"}],
+             "children": [{"id": p("skin"), "name": "Skin"},
+                          {"id": p("small"), "name": "Small Worker"},
+                          {"id": p("big"), "name": "Big Worker"},
+                          {"id": p("notices"), "name": "Notices", "position": [0, 2.4, 0],
+                           "children": [
+                               {"id": p("hungry"), "name": "Hunger Notice", "active": False,
+                                "components": [{"type": "PrimitiveModel", "model": "ranch/notice_hunger"}]},
+                               {"id": p("full"), "name": "Full Notice", "active": False, "position": [0.6, 0, 0],
+                                "components": [{"type": "PrimitiveModel", "model": "ranch/notice_gold"}]}]}]},
+        ],
+    }
+
+
+def main():
+    scene = json.load(open(SCENE))
+    old_ids = {"pen1", "pen2", "pen3"}
+    objects = [o for o in scene["objects"]
+               if o.get("id") not in old_ids and not o.get("name", "").startswith(MARK)]
+    pens = [pen(*x) for x in PENS]
+    handler = {"id": "shelterHandler", "name": MARK + "ShelterHandler",
+               "components": [{"type": "ShelterHandler", "shelterIndex": [
+                   {"shelterEntity": ref(x[0] + "_pen"), "shelterIndex": x[1]} for x in PENS]}]}
+    farms = [farm(*x) for x in FARMS]
+    farm_handler = {"id": "farmHandler", "name": MARK + "FarmHandler",
+                    "components": [{"type": "FarmHandler", "farmIndex": [
+                        {"farmEntity": ref(x[0] + "_farm"), "farmIndex": x[1]} for x in FARMS]}]}
+    incubator_sign = {"id": "incubatorSign", "name": MARK + "Incubator Sign", "position": [6, 0, 8],
+                      "components": [{"type": "PrimitiveModel", "model": "ranch/sign"},
+                                     {"type": "BoxCollider", "center": [0, 1.2, 0], "size": [1.4, 2.4, 0.4]},
+                                     {"type": "UnlockEggIncubatorSign", "_shopData": "shop_incubators",
+                                      "interactableName": "Kandang"}]}
+    managers = {"id": "ranchManagers", "name": MARK + "Ranch Managers",
+                "components": [{"type": "FeedBoxManager", "intervalTime": 5}, {"type": "EggIncubatorManager"}]}
+    objects += pens + [handler] + farms + [farm_handler, incubator_sign, managers]
+    scene["objects"] = objects
+    with open(SCENE, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
