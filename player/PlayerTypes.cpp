@@ -11,6 +11,10 @@
 #include "player/PlayerManager.h"
 #include "player/PlayerProgressionManager.h"
 #include "player/PlayerTool.h"
+#include "player/SlingshotManager.h"
+#include "player/SlingshotModel.h"
+#include "player/SlingshotProjectile.h"
+#include "player/UISlingshotPower.h"
 #include "player/UIToggleDinoAggressive.h"
 
 void RegisterPlayerTypes() {
@@ -27,4 +31,8 @@ void RegisterPlayerTypes() {
   ComponentRegistry::Register<PlayerAttackStatus>("PlayerAttackStatus");
   ComponentRegistry::Register<PlayerManager>("PlayerManager");
   ComponentRegistry::Register<UIToggleDinoAggressive>("UIToggleDinoAggressive");
+  ComponentRegistry::Register<SlingshotManager>("SlingshotManager");
+  ComponentRegistry::Register<SlingshotModel>("SlingshotModel");
+  ComponentRegistry::Register<SlingshotProjectile>("SlingshotProjectile");
+  ComponentRegistry::Register<UISlingshotPower>("UISlingshotPower");
 }
