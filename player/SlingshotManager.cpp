@@ -4,6 +4,7 @@
 
 #include "core/data/ItemData.h"
 #include "core/data/SkinKinds.h"
+#include "core/databases/AllItemDatabase.h"
 #include "core/notifications/NotificationManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -23,7 +24,10 @@ int SlingshotDamage(eng::Vec2 range, float power, int baseDamage) {
 void SlingshotManager::Reflect(eng::FieldList<SlingshotManager>& f) {
   f.Field("skinModelParent", &SlingshotManager::skinModelParent)
       .Field("skinModelTempatBatuParent", &SlingshotManager::skinModelTempatBatuParent)
-      .Field("ammoData", &SlingshotManager::ammoData)
+      .Custom("ammoData",
+              [](SlingshotManager& m, const eng::Json& j, eng::LoadContext&) {
+                if (j.is_string()) m.ammoDataId = j.get<std::string>();
+              })
       .Field("uiSlingShotPower", &SlingshotManager::uiSlingShotPower)
       .Field("slingshotModel", &SlingshotManager::slingshotModel)
       .Field("powerIncreaseRate", &SlingshotManager::powerIncreaseRate)
@@ -39,6 +43,9 @@ void SlingshotManager::Awake() {
 }
 
 void SlingshotManager::OnEnable() {
+  if (!ammoData && !ammoDataId.empty())
+    if (AllItemDatabase* items = AllItemDatabase::instance.get())
+      ammoData = eng::AssetRef<ItemData>(items->GetItemData(ammoDataId));
   if (!inventoryManager) inventoryManager = InventoryManager::Instance;
   if (!playerDataManager) playerDataManager = PlayerDataManager::instance;
   SetAmmo();

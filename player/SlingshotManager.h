@@ -3,6 +3,8 @@
 // the pad is drawn back; the release shoots a stone at the screen centre
 // with damage and impulse growing with the power. Each shot takes one stone
 // from the bag and one point of durability.
+#include <string>
+
 #include "creatures/DamageClass.h"
 #include "engine/runtime/Runtime.h"
 
@@ -21,6 +23,10 @@ class SlingshotManager : public eng::Component {
   eng::Handle<eng::GameObject> skinModelParent;
   eng::Handle<eng::GameObject> skinModelTempatBatuParent;
   eng::AssetRef<ItemData> ammoData;
+  // Content names the ammunition by item id; it is looked up in the item
+  // database when the slingshot is taken out, so a template can be placed in
+  // a world whose item set lacks it (the slingshot then has no stones).
+  std::string ammoDataId;
   eng::Handle<UISlingshotPower> uiSlingShotPower;
   eng::Handle<SlingshotModel> slingshotModel;
   float powerRange = 0;
