@@ -1,8 +1,14 @@
 #include "player/PlayerTypes.h"
 
+#include "player/Door.h"
+#include "player/ExplorationPortal.h"
+#include "player/InteractableDinoPoop.h"
+#include "player/InteractableGameObjectToSave.h"
 #include "player/InteractableObject.h"
 #include "player/InventoryManager.h"
+#include "player/ObjectPickup.h"
 #include "player/ObjectTakerController.h"
+#include "player/PickableAreaSpawner.h"
 #include "player/PlayerAttackStatus.h"
 #include "player/PlayerDataManager.h"
 #include "player/PlayerEnergyManager.h"
@@ -16,6 +22,7 @@
 #include "player/SlingshotProjectile.h"
 #include "player/UISlingshotPower.h"
 #include "player/UIToggleDinoAggressive.h"
+#include "player/WorldPickups.h"
 
 void RegisterPlayerTypes() {
   using eng::ComponentRegistry;
@@ -32,6 +39,15 @@ void RegisterPlayerTypes() {
   ComponentRegistry::Register<PlayerManager>("PlayerManager");
   ComponentRegistry::Register<UIToggleDinoAggressive>("UIToggleDinoAggressive");
   ComponentRegistry::Register<SlingshotManager>("SlingshotManager");
+  ComponentRegistry::Register<ObjectPickup>("ObjectPickup");
+  ComponentRegistry::Register<InteractableDinoPoop>("InteractableDinoPoop");
+  ComponentRegistry::Register<PickableBoneBattlePassPoin>("PickableBoneBattlePassPoin");
+  ComponentRegistry::Register<Interactable_TreasureBox>("Interactable_TreasureBox");
+  ComponentRegistry::Register<ExplorationPortal>("ExplorationPortal");
+  ComponentRegistry::Register<PickableAreaSpawner>("PickableAreaSpawner");
+  ComponentRegistry::Register<InteractableGameObjectToSave>("InteractableGameObjectToSave");
+  ComponentRegistry::Register<InteractableClaimStatus>("InteractableClaimStatus");
+  ComponentRegistry::Register<Door>("Door");
   ComponentRegistry::Register<SlingshotModel>("SlingshotModel");
   ComponentRegistry::Register<SlingshotProjectile>("SlingshotProjectile");
   ComponentRegistry::Register<UISlingshotPower>("UISlingshotPower");
