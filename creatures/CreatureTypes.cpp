@@ -10,12 +10,16 @@
 #include "creatures/DinoAttack.h"
 #include "creatures/DinoBase.h"
 #include "creatures/DinoBossSpawner.h"
+#include "creatures/DinoSkill.h"
+#include "creatures/DinoSkillState.h"
 #include "creatures/DinoSpeciesData.h"
 #include "creatures/DinoUIWorld.h"
 #include "creatures/ExpeditionProgressManager.h"
 #include "creatures/ExplorationManager.h"
 #include "creatures/FleeState.h"
 #include "creatures/IdleState.h"
+#include "creatures/ProjectileBase.h"
+#include "creatures/SkillItem.h"
 #include "engine/runtime/Registry.h"
 
 void RegisterCreatureTypes() {
@@ -36,6 +40,13 @@ void RegisterCreatureTypes() {
   ComponentRegistry::Register<ChaseState>("ChaseState");
   ComponentRegistry::Register<AttackState>("AttackState");
   ComponentRegistry::Register<FleeState>("FleeState");
+  ComponentRegistry::Register<DinoSkill>("DinoSkill");
+  ComponentRegistry::Register<SkillItem>("SkillItem");
+  ComponentRegistry::Register<DinoSkill_DealingContinousDamage>("DinoSkill_DealingContinousDamage");
+  ComponentRegistry::Register<DinoSkill_MoveToTarget>("DinoSkill_MoveToTarget");
+  ComponentRegistry::Register<DinoSkill_SpawnProjectile>("DinoSkill_SpawnProjectile");
+  ComponentRegistry::Register<ProjectileBase>("ProjectileBase");
+  ComponentRegistry::Register<Projectile_DirectStraightToTarget>("Projectile_DirectStraightToTarget");
   ComponentRegistry::Register<DinoAreaSpawner>("DinoAreaSpawner");
   ComponentRegistry::Register<DinoBossSpawner>("DinoBossSpawner");
   ComponentRegistry::Register<BossArenaManager>("BossArenaManager");

@@ -6,6 +6,7 @@
 #include "creatures/DinoAI.h"
 #include "creatures/DinoAnimation.h"
 #include "creatures/DinoAttack.h"
+#include "creatures/DinoSkill.h"
 #include "creatures/DinoUIWorld.h"
 #include "creatures/Expedition.h"
 #include "creatures/HealthClass.h"
@@ -117,6 +118,7 @@ void DinoBase::SetStats(const DinoDataSO* data, bool isPlayersDino) {
     ai->type = isPlayersDino ? DINO_TYPE::NORMAL : data->type;
   }
   dropItems = data->dropItems;
+  if (DinoSkill* skills = GetComponent<DinoSkill>()) skills->SetSkillData(data->skills);
 }
 
 DINO_TEAM DinoBase::GetDinoTeam() const {
@@ -176,6 +178,7 @@ void DinoBase::SpawnMeat() {
 void DinoBase::WhileCapturing() {
   if (HealthClass* h = health.get()) h->isInvulnerable = true;
   if (DinoAI* ai = dinoAI.get()) ai->PauseAI();
+  if (DinoSkill* skills = GetComponent<DinoSkill>()) skills->HoldForCapture();
   SetCapturing();
   eng::Log::Warning("CAPTURING: " + (dinoData ? dinoData->dinoName : std::string()));
 }
@@ -183,12 +186,14 @@ void DinoBase::WhileCapturing() {
 void DinoBase::Captured() {
   if (isDead_) return;
   isDead_ = true;  // a captured body neither dies nor is captured again
+  if (DinoSkill* skills = GetComponent<DinoSkill>()) skills->EndForCatch();
   Expedition::AddCapturedDino(dinoData.get());
   OnDead.Invoke();
 }
 
 void DinoBase::EscapeFromCapture() {
   if (HealthClass* h = health.get()) h->isInvulnerable = false;
+  if (DinoSkill* skills = GetComponent<DinoSkill>()) skills->ReleaseFromCapture();
   if (DinoAI* ai = dinoAI.get()) ai->ResumeAI();
   SetEscape();
   eng::Log::Warning("ESCAPING: " + (dinoData ? dinoData->dinoName : std::string()));

@@ -66,13 +66,15 @@ void GrantOnce(const RewardData& r) {
       CurrencyClass::IncreaseCurrency(r.currencyReward);
       AchievementClass::OnCurrencyEarn(r.currencyReward);
       return;
-    case REWARD_TYPE::ITEM:
-      if (InventoryManager* inv = InventoryManager::Instance.get())
-        inv->AddItem(r.itemReward.get(), 1);
-      else
-        eng::Log::Warning("THERE IS NO INVENTORY MANAGER");
-      AchievementClass::OnItemCollected(r.itemReward.get(), 1);
+    case REWARD_TYPE::ITEM: {
+      InventoryManager* inv = InventoryManager::Instance.get();
+      if (!inv) eng::Log::Warning("THERE IS NO INVENTORY MANAGER");
+      // Only what the bag took counts: a unit dropped for a full bag counts
+      // when it is picked up.
+      const int stored = inv ? inv->AddItem(r.itemReward.get(), 1) : 0;
+      if (stored > 0) AchievementClass::OnItemCollected(r.itemReward.get(), stored);
       return;
+    }
     case REWARD_TYPE::DINO:
       if (OwnedDinoRegistry* dinos = OwnedDinoRegistry::Find())
         dinos->AddDino(r.dinoReward.get());

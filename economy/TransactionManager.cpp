@@ -77,9 +77,7 @@ void TransactionManager::RepairSlingshot(Cost repairCost, bool& isSucced) {
 void TransactionManager::RepairLasso(Cost repairCost, bool& isSucced) {
   TakeManagers();
   PlayerDataManager* data = playerDataManager.get();
-  std::string refusal = !data                      ? "NO PLAYER DATA MANAGER"
-                        : data->IsLassoHealthMax() ? "LASSO DURABILITY IS FULL"
-                                                   : "";
+  std::string refusal = !data ? "NO PLAYER DATA MANAGER" : data->IsLassoHealthMax() ? "LASSO DURABILITY IS FULL" : "";
   isSucced = Pay(repairCost, refusal);
   if (!isSucced) return eng::Log::Info("<color=red>Repair Lasso FAILED</color>");
   data->RepairLassoHealth();
@@ -90,9 +88,7 @@ void TransactionManager::RepairLasso(Cost repairCost, bool& isSucced) {
 void TransactionManager::UpgradeLassoLevel(Cost upgradeCost, bool& isSucced) {
   TakeManagers();
   PlayerDataManager* data = playerDataManager.get();
-  std::string refusal = !data                     ? "NO PLAYER DATA MANAGER"
-                        : data->IsLassoLevelMax() ? "LASSO IS AT ITS LAST LEVEL"
-                                                  : "";
+  std::string refusal = !data ? "NO PLAYER DATA MANAGER" : data->IsLassoLevelMax() ? "LASSO IS AT ITS LAST LEVEL" : "";
   isSucced = Pay(upgradeCost, refusal);
   if (!isSucced) return eng::Log::Info("<color=red>Level Up LASSO FAILED</color>");
   data->LevelUpLasso();

@@ -11,6 +11,7 @@
 #include "core/save/SaveManager.h"
 #include "economy/CurrencyClass.h"
 #include "economy/CurrencyManager.h"
+#include "player/ObjectPickup.h"
 #include "player/ObjectTakerController.h"
 
 void InventoryManager::Reflect(eng::FieldList<InventoryManager>& f) {
@@ -126,7 +127,14 @@ void InventoryManager::SpawnInFront(const ItemData* item) const {
     eng::Log::Warning("ITEM " + item->id + " HAS NO WORLD OBJECT TO DROP");
     return;
   }
-  eng::Instantiate(item->Object, GetPositionClass::GetPositionInFrontOfPlayer(), eng::Quat(1, 0, 0, 0));
+  eng::GameObject* copy =
+      eng::Instantiate(item->Object, GetPositionClass::GetPositionInFrontOfPlayer(), eng::Quat(1, 0, 0, 0));
+  // Each copy is one unit of this very item, whatever the shared world
+  // template was authored with.
+  if (ObjectPickup* pickup = copy ? copy->GetComponent<ObjectPickup>() : nullptr) {
+    pickup->_itemData = eng::AssetRef<ItemData>(item);
+    pickup->amount = 1;
+  }
 }
 
 int InventoryManager::AddItem(const ItemData* item, int amount) {

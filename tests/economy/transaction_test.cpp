@@ -95,15 +95,35 @@ TEST_F(Transactions, EachShopKindIsPaidDeliveredShownAndCompletesThePurchaseQues
     std::vector<std::string> calls;
   };
   const Case cases[] = {
-      {"item pack of 5, one pop-up", &shop.stonePack, false, 950, 10,
+      {"item pack of 5, one pop-up",
+       &shop.stonePack,
+       false,
+       950,
+       10,
        {"popup ITEM x5", "complete quest misi7", "complete quest misi9c"}},
-      {"dino for diamonds", &shop.raptorEntry, true, 1000, 6,
+      {"dino for diamonds",
+       &shop.raptorEntry,
+       true,
+       1000,
+       6,
        {"add dino raptor", "popup DINO x1", "complete quest misi7", "complete quest misi9c"}},
-      {"skin", &shop.lassoGoldEntry, false, 880, 10,
+      {"skin",
+       &shop.lassoGoldEntry,
+       false,
+       880,
+       10,
        {"popup SKIN x1", "complete quest misi7", "complete quest misi9c"}},
-      {"currency pack", &shop.diamondPack, false, 800, 35,
+      {"currency pack",
+       &shop.diamondPack,
+       false,
+       800,
+       35,
        {"earn D 25", "popup CURRENCY x1", "complete quest misi7", "complete quest misi9c"}},
-      {"rewarded-ad entry is free", &shop.adApples, false, 1000, 10,
+      {"rewarded-ad entry is free",
+       &shop.adApples,
+       false,
+       1000,
+       10,
        {"popup ITEM x2", "complete quest misi7", "complete quest misi9c"}},
   };
   for (const Case& c : cases) {
@@ -172,8 +192,8 @@ TEST_F(Transactions, WhatCannotBeDeliveredIsRefusedWithoutCharge) {
     EXPECT_EQ(till.bag->GetItemsToSave().size(), items.size());
     for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(till.bag->GetItemsToSave()[i].amount, items[i].amount);
     for (size_t i = 0; i < skins.size(); ++i) EXPECT_EQ(till.data->playerSkins[i].amount, skins[i].amount);
-    EXPECT_EQ(till.log.calls, c.notEnoughPanel ? std::vector<std::string>{"not enough panel"}
-                                               : std::vector<std::string>{});
+    EXPECT_EQ(till.log.calls,
+              c.notEnoughPanel ? std::vector<std::string>{"not enough panel"} : std::vector<std::string>{});
   }
 }
 

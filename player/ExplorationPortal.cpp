@@ -1,0 +1,28 @@
+#include "player/ExplorationPortal.h"
+
+#include "core/scenes/SceneHandlerManager.h"
+#include "ui/GeneralCanvasManager.h"
+
+void ExplorationPortal::Reflect(eng::FieldList<ExplorationPortal>& f) {
+  f.Inherit<InteractableObject>().Field("destinations", &ExplorationPortal::destinations);
+}
+
+void ExplorationPortal::Start() { sceneManager = SceneHandlerManager::Instance; }
+
+void ExplorationPortal::OpenPortalUI() {
+  // The destination panel lists the destinations and calls GoToDestination.
+  eng::Log::Info("OPEN PORTAL: " + std::to_string(destinations.size()) + " DESTINATIONS");
+}
+
+void ExplorationPortal::GoToDestination(const ScenePortalSO* data) {
+  SceneHandlerManager* scenes = sceneManager.get();
+  if (!scenes) scenes = SceneHandlerManager::Instance.get();
+  if (!scenes || !data) return;
+  scenes->SetNextScene(data);
+  if (data->isNeedToChooseDinoAssist) {
+    // The companion selector continues the trip once a companion is chosen.
+    eng::Log::Info("CHOOSE A COMPANION FOR " + data->sceneName);
+    return;
+  }
+  scenes->ProcessToNextScene();
+}

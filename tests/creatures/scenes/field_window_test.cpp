@@ -1,0 +1,181 @@
+// The slingshot and a dino skill in a window (Xvfb in CI): a charged stone
+// in flight at a wild dino, and a dino in the middle of its skill. Frames
+// are saved as PNGs in the folder DINO_FIELD_PNG_DIR names (else the
+// working folder).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/Registration.h"
+#include "core/CoreStartup.h"
+#include "creatures/DinoAI.h"
+#include "creatures/DinoBase.h"
+#include "creatures/DinoSkill.h"
+#include "creatures/HealthClass.h"
+#include "creatures/SkillItem.h"
+#include "engine/fpc/FirstPersonController.h"
+#include "engine/input/Input.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Window.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/store/SaveStore.h"
+#include "player/InventoryManager.h"
+#include "player/PlayerManager.h"
+#include "player/PlayerTool.h"
+#include "player/SlingshotManager.h"
+#include "player/SlingshotProjectile.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr float kDt = 1.0f / 30.0f;
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+std::string Out(const char* name) {
+  const char* dir = std::getenv("DINO_FIELD_PNG_DIR");
+  return (dir && *dir ? std::string(dir) + "/" : std::string()) + name;
+}
+
+// Not one flat colour: the frame shows a scene.
+void ExpectScene(const std::string& file) {
+  Bitmap shot;
+  std::string error;
+  ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+  std::uint8_t first[4], px[4];
+  shot.At(0, 0, first);
+  int differing = 0;
+  for (int y = 0; y < shot.height; y += 16)
+    for (int x = 0; x < shot.width; x += 16) {
+      shot.At(x, y, px);
+      if (std::abs(px[0] - first[0]) + std::abs(px[1] - first[1]) + std::abs(px[2] - first[2]) > 30) ++differing;
+    }
+  EXPECT_GT(differing, 200);
+}
+
+struct FieldWindow : ::testing::Test {
+  std::filesystem::path dir;
+  std::unique_ptr<World> world;
+  Window window;
+  std::string error;
+
+  void SetUp() override {
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
+    dir = std::filesystem::temp_directory_path() / ("dino_field_window_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Random::InitState(9);
+    RegisterAllTypes();
+    SetWebTimeHost("http://127.0.0.1:9");
+    world = std::make_unique<World>();
+    world->Service<SaveStore>().Open(dir / "save.db");
+    world->Service<PlayerPrefs>().Open(dir / "prefs.db");
+    WindowOptions options;
+    options.vsync = false;
+    ASSERT_TRUE(window.Open(options, error)) << error;
+    window.Attach(world->Service<Renderer>());
+    Input::Get().SetScreenSize(window.windowSize());
+    ASSERT_TRUE(LoadGameData(*world));
+    SceneManager::Get().LoadSceneNow("Launch");
+    for (int i = 0; i < 600 && SceneManager::Get().activeSceneName() != "Parvo Scene"; ++i) Step(1);
+    SceneManager::Get().LoadSceneNow("Hutan Scene");
+    Step(60);
+  }
+  // The window goes before the world (members are destroyed in reverse
+  // order), so it detaches from a live renderer.
+  void TearDown() override {
+    SetWebTimeHost("");
+    if (!dir.empty()) std::filesystem::remove_all(dir);
+  }
+  void Step(int frames, float dt = kDt) {
+    for (int i = 0; i < frames; ++i) {
+      world->Step(dt);
+      window.PollEvents();
+      window.Present();
+    }
+  }
+  DinoBase* NearestDino(const DinoDataSO** species = nullptr) {
+    PlayerManager* player = PlayerManager::instance.get();
+    DinoBase* nearest = nullptr;
+    for (DinoBase* d : world->FindObjectsOfType<DinoBase>()) {
+      if (species && d->dinoData.get() != *species) continue;
+      if (!nearest || Distance(d->transform().position(), player->transform().position()) <
+                          Distance(nearest->transform().position(), player->transform().position()))
+        nearest = d;
+    }
+    return nearest;
+  }
+  // The player a few metres from the dino, facing it.
+  void Face(DinoBase* dino, float distance) {
+    PlayerManager* player = PlayerManager::instance.get();
+    Vec3 at = dino->transform().position();
+    Vec3 from = at + glm::normalize(Vec3(1, 0, 1)) * distance;
+    player->transform().SetPosition(from);
+    player->transform().SetRotation(LookRotation(glm::normalize(Vec3(at.x - from.x, 0, at.z - from.z))));
+  }
+};
+
+TEST_F(FieldWindow, AChargedStoneFliesAtAWildDino) {
+  PlayerManager* player = PlayerManager::instance.get();
+  ASSERT_NE(player, nullptr);
+  DinoBase* dino = NearestDino();
+  ASSERT_NE(dino, nullptr);
+  dino->dinoAI->PauseAI();
+  Face(dino, 9);
+  InventoryManager::Instance->AddItem(AssetDatabase::Get().Find<ItemData>("stone"), 10);
+  player->tool->SelectTool(PlayerTool::kSlingshot);
+  Step(2);
+  SlingshotManager* sling = world->FindObjectOfType<SlingshotManager>();
+  ASSERT_NE(sling, nullptr);
+  // The fire button as the player holds it: half a charge, then release.
+  FirstPersonController* fpc = player->GetComponent<FirstPersonController>();
+  fpc->PressShot();
+  for (int i = 0; i < 30 && sling->powerRange < 0.1f; ++i) Step(1);
+  EXPECT_GT(sling->powerRange, 0.0f);
+  fpc->ReleaseShot();
+  Step(1, 1.0f / 240.0f);
+  ASSERT_FALSE(world->FindObjectsOfType<SlingshotProjectile>().empty());
+  const std::string file = Out("slingshot_shot.png");
+  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
+  ExpectScene(file);
+}
+
+TEST_F(FieldWindow, ADinoUsesItsSkill) {
+  PlayerManager* player = PlayerManager::instance.get();
+  ASSERT_NE(player, nullptr);
+  DinoBase* dino = nullptr;
+  for (DinoBase* d : world->FindObjectsOfType<DinoBase>())
+    if (auto* s = d->GetComponent<DinoSkill>(); s && !s->skillItems.empty()) {
+      if (!dino || Distance(d->transform().position(), player->transform().position()) <
+                       Distance(dino->transform().position(), player->transform().position()))
+        dino = d;
+    }
+  ASSERT_NE(dino, nullptr) << "no dino with a skill in the forest";
+  Face(dino, 4);
+  player->health->isInvulnerable = true;
+  Step(1);
+  DinoAI* ai = dino->dinoAI.get();
+  ai->threat = player->gameObject();
+  ai->stateSTATUS = "CHASE";
+  ai->SetEnabled(false);
+  SkillItem* item = dino->GetComponent<DinoSkill>()->skillItems[0].get();
+  item->chanceSkillSuccess = 1;
+  item->currentCooldown = 0.05f;
+  DinoSkill* runner = dino->GetComponent<DinoSkill>();
+  for (int i = 0; i < 30 && !runner->IsRunningSkill(); ++i) Step(1);
+  ASSERT_TRUE(runner->IsRunningSkill());
+  Step(12);  // into the skill's clip and action
+  const std::string file = Out("dino_skill.png");
+  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
+  ExpectScene(file);
+}
+
+}  // namespace
