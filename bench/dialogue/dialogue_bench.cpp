@@ -9,6 +9,7 @@
 #include "engine/dialogue/DialoguePanel.h"
 #include "engine/dialogue/DialogueTreeController.h"
 #include "engine/i18n/Localization.h"
+#include "engine/i18n/LocalizedString.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UiSystem.h"
 
