@@ -1,0 +1,66 @@
+// A talk at the ranch in a window (Xvfb in CI): Bu Kades framed by her
+// focus camera with the dialogue panel's choices in front of her, saved as
+// a PNG (DINO_DIALOGUE_PNG, else dialogue_choices.png in the working folder).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/dialogue/DialoguePanel.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Window.h"
+#include "quests/NPCDialog.h"
+#include "tests/scenario/OneRoad.h"
+
+using namespace eng;
+using namespace one_road;
+
+namespace {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+TEST(NpcWindow, ADialogueWithChoicesInFrontOfAnNpcAtTheRanch) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  const auto dir = FreshDir("dino_npc_window");
+  Random::InitState(5);
+  Game game(dir);
+  Window window;
+  std::string error;
+  WindowOptions options;
+  options.vsync = false;
+  ASSERT_TRUE(window.Open(options, error)) << error;
+  window.Attach(game.world.Service<Renderer>());
+  Input::Get().SetScreenSize(window.windowSize());
+  game.afterFrame = [&] {
+    window.PollEvents();
+    window.Present();
+  };
+  ASSERT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
+  game.Run(3.0f);
+  NPCDialog* kades = nullptr;
+  for (NPCDialog* n : game.world.FindObjectsOfType<NPCDialog>())
+    if (n->npcData && n->npcData->id == "npc_bu_kades") kades = n;
+  ASSERT_NE(kades, nullptr);
+  auto* panel = game.world.FindObjectOfType<DialoguePanel>();
+  ASSERT_NE(panel, nullptr);
+  kades->Interact();
+  game.Run(1.0f);
+  for (int i = 0; i < 10 && !panel->showingChoices(); ++i) {
+    panel->ContinuePressed();
+    game.Run(0.3f);
+  }
+  ASSERT_TRUE(panel->showingChoices());
+  game.Run(1.0f);  // the camera has moved in, the line is fully shown
+  const char* out = std::getenv("DINO_DIALOGUE_PNG");
+  const std::string file = out && *out ? out : "dialogue_choices.png";
+  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
+  Bitmap shot;
+  ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+  EXPECT_GE(shot.width, 640);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
