@@ -210,3 +210,11 @@ TEST(HudDots, TheAchievementDotFollowsCompletionsAndClaims) {
   AchievementClass::Claimed(open);
   EXPECT_EQ(g.ui.IsVisible("Btn Achievements/Dot"), achievements->IsAnyCompletedQuestNotClaimedYet());
 }
+
+TEST(HudCurrency, TheTopUpButtonAsksForTheCurrencyShop) {
+  HudGame g("hud_top_up");
+  LogCapture log;
+  ASSERT_TRUE(g.ui.Click("Btn Top Up")) << g.ui.lastError();
+  // The shop panels have not come yet: the hub is asked and says so.
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "PANEL TEMPLATE MISSING: OpenShopCurrencyPanel"));
+}
