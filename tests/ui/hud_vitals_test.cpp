@@ -211,10 +211,10 @@ TEST(HudDots, TheAchievementDotFollowsCompletionsAndClaims) {
   EXPECT_EQ(g.ui.IsVisible("Btn Achievements/Dot"), achievements->IsAnyCompletedQuestNotClaimedYet());
 }
 
-TEST(HudCurrency, TheTopUpButtonAsksForTheCurrencyShop) {
+TEST(HudCurrency, TheTopUpButtonOpensTheCurrencyShop) {
   HudGame g("hud_top_up");
-  LogCapture log;
+  EXPECT_FALSE(g.ui.IsVisible("Shop"));
   ASSERT_TRUE(g.ui.Click("Btn Top Up")) << g.ui.lastError();
-  // The shop panels have not come yet: the hub is asked and says so.
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "PANEL TEMPLATE MISSING: OpenShopCurrencyPanel"));
+  g.Step();
+  EXPECT_TRUE(g.ui.IsVisible("Shop"));
 }
