@@ -62,20 +62,36 @@ struct Cheats : ::testing::Test {
   }
 };
 
-TEST_F(Cheats, TeleportTakesTheTargetsYawAndKeepsThePlayersPitchAndRoll) {
+TEST_F(Cheats, EachTeleportTakesItsTargetsYawAndKeepsThePlayersPitchAndRoll) {
   PlayerManager* player = PlayerManager::instance.get();
   ASSERT_NE(player, nullptr);
-  player->transform().SetEulerAngles({10, 30, 0});
-  GameObject* target = cheats->teleportBlacksmithPos.get();
-  ASSERT_NE(target, nullptr);
-  target->transform().SetEulerAngles({20, -90, 10});
-  cheats->TeleportBlacksmith();
-  const Vec3 at = player->transform().position();
-  EXPECT_NEAR(Distance(at, target->transform().position()), 0, 1e-3f);
-  const Vec3 e = player->transform().eulerAngles();
-  EXPECT_NEAR(std::fmod(e.y + 360.0f, 360.0f), 270.0f, 0.1f) << "the target's yaw, normalised";
-  EXPECT_NEAR(e.x, 10, 0.1f) << "the player's own pitch";
-  EXPECT_NEAR(e.z, 0, 0.1f) << "the player's own roll";
+  CheatDeveloper* c = cheats;
+  struct Case {
+    const char* name;
+    std::function<void()> press;
+    GameObject* target;
+  };
+  const Case cases[] = {
+      {"dino shop", [c] { c->TeleportDinoShop(); }, c->teleportDinoShopPos.get()},
+      {"blacksmith", [c] { c->TeleportBlacksmith(); }, c->teleportBlacksmithPos.get()},
+      {"farm", [c] { c->TeleportFarm(); }, c->teleportFarmPos.get()},
+      {"pens", [c] { c->TeleportShelter(); }, c->teleportShelterPos.get()},
+      {"corp shop", [c] { c->TeleportCorpshopPos(); }, c->teleportCorpshopPos.get()},
+  };
+  float yaw = -90;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(k.target, nullptr);
+    player->transform().SetEulerAngles({10, 30, 0});
+    k.target->transform().SetEulerAngles({20, yaw, 10});
+    k.press();
+    EXPECT_NEAR(Distance(player->transform().position(), k.target->transform().position()), 0, 1e-3f);
+    const Vec3 e = player->transform().eulerAngles();
+    EXPECT_NEAR(std::fmod(e.y + 360.0f, 360.0f), std::fmod(yaw + 360.0f, 360.0f), 0.1f) << "the target's yaw";
+    EXPECT_NEAR(e.x, 10, 0.1f) << "the player's own pitch";
+    EXPECT_NEAR(e.z, 0, 0.1f) << "the player's own roll";
+    yaw += 70;
+  }
 }
 
 TEST_F(Cheats, UnlockFirstShelterUnlocksTheAuthoredSlot) {

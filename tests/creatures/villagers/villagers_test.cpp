@@ -72,6 +72,10 @@ TEST_F(Villagers, SpawnedUpToTheLimitNamedAndWanderingOnTheNavMesh) {
   auto villagers = all();
   ASSERT_EQ(villagers.size(), 3u) << "the scene's spawn binding makes three";
   ASSERT_EQ(spawner->maxNPCSpawned, 4);
+  auto points = spawner->spawnPoint;
+  spawner->spawnPoint.clear();
+  EXPECT_EQ(spawner->SpawnNPCVillager(), nullptr) << "no spawn point: nothing, and no crash";
+  spawner->spawnPoint = points;
   EXPECT_NE(spawner->SpawnNPCVillager(), nullptr);
   EXPECT_EQ(spawner->SpawnNPCVillager(), nullptr) << "at the limit nothing more is made";
   EXPECT_EQ(spawner->NPC_Villagers.size(), 4u);
