@@ -411,4 +411,16 @@ TEST(DinoCardTexts, EveryTextOfTheCardsAndPanelsFitsInBothLanguages) {
     }
     EXPECT_GT(checked, 60) << locale;
   }
+  // Every species' name fits each card layout beside the level.
+  for (const char* tmpl : {"ui/dino_card", "ui/dino_card_dex", "ui/dino_card_small"}) {
+    UIDinoCardStatus* card = r.Card(tmpl);
+    ASSERT_NE(card, nullptr) << tmpl;
+    for (const auto& species : DinoDatabase::instance->allDinoData) {
+      card->SetDinoDexInfo(species.get());
+      const Label& name = *card->textDinoName;
+      const UiRect box = name.GetComponent<RectTransform>()->rect();
+      EXPECT_LE(LayoutText(name.parsed(), name.fontSize, name.bold, 0).size.x, box.width + 0.5f)
+          << tmpl << ": " << species->dinoName;
+    }
+  }
 }
