@@ -8,6 +8,7 @@
 #include "creatures/DinoBase.h"
 #include "creatures/ExplorationManager.h"
 #include "creatures/HealthClass.h"
+#include "creatures/VillainVillager.h"
 #include "engine/i18n/Localization.h"
 #include "player/PlayerManager.h"
 #include "quests/QuestManager.h"
@@ -144,6 +145,26 @@ TEST(Compass, ARaidOnAPenShowsTheRaiderUntilItIsGone) {
   f.g.game.world.Destroy(compass->gameObject());
   f.g.Step();
   EXPECT_EQ(pens->OnShelterAttacked.ListenerCount(), before - 1);
+}
+
+TEST(Compass, FollowsTheVillainThePenManagerReports) {
+  Field f("compass_villain");
+  ShelterEntityManager* pens = ShelterEntityManager::instance.get();
+  ASSERT_NE(pens, nullptr);
+  ASSERT_FALSE(pens->shelterStatuses.empty());
+  const ShopItemDataSO_ShelterSlot* slot = pens->shelterStatuses.front().shelterIndex.get();
+  GameObject* body = f.Target(f.Ahead(-20));  // raiding behind the player
+  VillainVillager* villain = body->AddComponent<VillainVillager>();
+  pens->VillainStartAttackShelter(slot, villain);
+  EXPECT_EQ(f.compass()->textDistanceVillain->text, "20m");
+  f.g.Step();
+  EXPECT_TRUE(f.g.ui.IsVisible("Compass/Villain Marker"));
+  EXPECT_NEAR(f.compass()->objectiveMarkerTransformVillain->anchoredPosition.x,
+              f.compass()->compassBar->size().x / 2, 0.5f);
+  pens->VillainFinishAttackShelter(slot, villain);
+  f.g.game.world.Destroy(body);  // it vanishes after the raid
+  f.g.Step(2);
+  EXPECT_FALSE(f.g.ui.IsVisible("Compass/Villain Marker"));
 }
 
 TEST(BossBar, NamesTheBossAndRedrawsOnEveryHit) {
