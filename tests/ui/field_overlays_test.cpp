@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/notifications/NotificationManager.h"
+#include "creatures/BossArenaManager.h"
+#include "creatures/DamageClass.h"
 #include "creatures/DinoBase.h"
 #include "creatures/ExplorationManager.h"
 #include "creatures/HealthClass.h"
@@ -190,6 +192,31 @@ TEST(BossBar, NamesTheBossAndRedrawsOnEveryHit) {
   health->currentHealth = 50;
   health->OnTakeDamage.Invoke(nullptr);
   EXPECT_FLOAT_EQ(bar->bossHealthBar->fill(), 0.25f);
+}
+
+TEST(BossBar, TheLakesArenaHandsItsBossToTheBarAndHidesItWhenTheBossFalls) {
+  Field f("boss_lake");
+  SceneManager::Get().LoadSceneNow("Danau Scene");
+  f.g.game.Run(2.0f);
+  BossArenaManager* arena = f.g.game.world.FindObjectOfType<BossArenaManager>();
+  ASSERT_NE(arena, nullptr);
+  DinoBase* boss = arena->dinoBoss.get();
+  ASSERT_NE(boss, nullptr);
+  UIBossBar* bar = f.g.game.world.FindObjectOfType<UIBossBar>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->dinoBoss.get(), boss);
+  ASSERT_TRUE(f.g.ui.IsVisible("Boss Bar/Box"));
+  EXPECT_EQ(f.g.ui.Text("Boss Bar/Box/Name"), boss->dinoData->dinoName);
+  DamageClass hit;
+  hit.amount = 10;
+  hit.damageSource = PlayerManager::instance->gameObject();
+  boss->health->TakeDamage(hit);
+  EXPECT_FLOAT_EQ(bar->bossHealthBar->fill(),
+                  static_cast<float>(boss->health->currentHealth) / boss->health->maxHealth);
+  hit.amount = 100000;
+  boss->health->TakeDamage(hit);
+  f.g.Step();
+  EXPECT_FALSE(f.g.ui.IsVisible("Boss Bar/Box"));
 }
 
 TEST(CompanionWidget, HiddenWithoutACompanionAndRideOnlyForRideableOnes) {
