@@ -360,8 +360,12 @@ TEST(FeedPanel, AFoodSlotFeedsTheChosenDinoAndOtherItemsAreRefused) {
   EXPECT_EQ(panel->dinoStatus, raptor);
   EXPECT_EQ(r.g.ui.Text("Feed Dino/Box/Dino To Feed/Name"), Species("raptor")->dinoName);
 
+  DoneQuests* quests = r.g.ReplaceQuestEngine();
+  const auto* feedQuest = AssetDatabase::Get().Find<QuestDataSO>("misi9BFeedWorkerDino");
+  ASSERT_EQ(panel->misiFeedDinoFarm.get(), feedQuest);
   ASSERT_TRUE(r.g.ui.Click("Feed Dino/Box/Slot 1")) << r.g.ui.lastError();
   EXPECT_GT(raptor->currentHunger, 1);
+  EXPECT_EQ(quests->done.count(feedQuest), 1u);  // a feeding done is the feeding quest's work
   EXPECT_EQ(bag.playerItem.front()->amount, 2);
   // The card follows the dino it shows.
   EXPECT_EQ(Text(panel->dinoCard->dinoHealthBar->textRealAmount),
@@ -376,6 +380,12 @@ TEST(FeedPanel, AFoodSlotFeedsTheChosenDinoAndOtherItemsAreRefused) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "CLICKED SLOT, GA BISA FEED"));
   EXPECT_EQ(raptor->currentHunger, hunger);
   EXPECT_EQ(stone.amount, 4);
+  // A dino that refuses its food (full) completes nothing.
+  quests->done.clear();
+  raptor->currentHunger = raptor->maxHunger;
+  raptor->currentHealth = raptor->maxHealth;
+  panel->FeedFromSlot(bag.playerItem.front().get());
+  EXPECT_TRUE(quests->done.empty());
   bag.playerItem.clear();
 }
 
