@@ -60,12 +60,12 @@ TEST_F(Hub, AFailedSpendShowsTheNotEnoughPanelThroughTheCurrencyHub) {
   EXPECT_TRUE(ui.IsVisible("Not Enough Currency"));
 }
 
-TEST_F(Hub, TheTopUpButtonAsksForTheCurrencyShopWhichIsNotInTheGameYet) {
+TEST_F(Hub, TheTopUpButtonOpensTheCurrencyShop) {
   hub->OpenNotEnoughCurrency();
   world.Step(kDt);
-  LogCapture log;
   EXPECT_TRUE(ui.Click("Not Enough Currency/Box/Btn Top Up"));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "PANEL TEMPLATE MISSING: OpenShopCurrencyPanel"));
+  world.Step(kDt);
+  EXPECT_TRUE(ui.IsVisible("Currency Shop"));
 }
 
 TEST_F(Hub, OnePrizeShowsOnePopUpAndItsButtonRemovesIt) {
