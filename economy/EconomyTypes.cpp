@@ -9,7 +9,6 @@
 #include "economy/DailyRewardManager.h"
 #include "economy/GachaSystem.h"
 #include "economy/RewardedAdsButton.h"
-#include "economy/ShopEntryButton.h"
 #include "economy/TransactionManager.h"
 
 void RegisterEconomyTypes() {
@@ -22,7 +21,6 @@ void RegisterEconomyTypes() {
   eng::ComponentRegistry::Register<AdManager>("AdManager");
   eng::ComponentRegistry::Register<AdsLauncher>("AdsLauncher");
   eng::ComponentRegistry::Register<RewardedAdsButton>("RewardedAdsButton");
-  eng::ComponentRegistry::Register<ShopEntryButton>("ShopEntryButton");
   eng::ComponentRegistry::Register<AdsInitializer>("AdsInitializer");
   eng::ComponentRegistry::Register<AdsManager>("AdsManager");
   eng::ComponentRegistry::Register<Rewarded>("Rewarded");

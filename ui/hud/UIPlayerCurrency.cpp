@@ -56,5 +56,5 @@ eng::Vec2 UIPlayerCurrency::IconPosition(const eng::Image* icon) const {
 }
 
 void UIPlayerCurrency::OpenPanelTopUpCurrency() {
-  if (ShopOpener* shop = ShopOpener::Instance.get()) shop->OpenCurrencyShop();
+  if (ShopOpener* opener = ShopOpener::Instance.get()) opener->OpenCurrencyShop();
 }
