@@ -7,8 +7,8 @@
 #include "quests/QuestDatabase.h"
 #include "quests/QuestManager.h"
 #include "quests/SetQuestActivate.h"
-#include "quests/SpawnItemInterval.h"
 #include "quests/TaiMisiOrtel.h"
+#include "quests/SpawnItemInterval.h"
 #include "quests/TimeIntervalEvent.h"
 
 namespace {
@@ -16,33 +16,31 @@ namespace {
 // The toasts of quest and achievement news, subscribed by each scene's
 // notification queue while it lives.
 void AddNewsSources() {
-  NotificationManager::newsSources.push_back({[](NotificationManager& m) {
-                                                eng::Handle<NotificationManager> h(&m);
-                                                QuestClass::OnQuestTaken.Subscribe(
-                                                    [h](const QuestDataSO* q) {
-                                                      if (NotificationManager* live = h.get())
-                                                        live->QuestClass_OnQuestTaken(q);
-                                                    },
-                                                    &m);
-                                                QuestClass::OnQuestCompleted.Subscribe(
-                                                    [h](const QuestDataSO* q) {
-                                                      if (NotificationManager* live = h.get())
-                                                        live->QuestClass_OnQuestCompleted(q);
-                                                    },
-                                                    &m);
-                                                AchievementClass::OnAchievementCompleted.Subscribe(
-                                                    [h](AchievementStatus* s) {
-                                                      if (NotificationManager* live = h.get())
-                                                        live->AchievementClass_OnAchievementCompleted(
-                                                            s ? s->achievementData.get() : nullptr);
-                                                    },
-                                                    &m);
-                                              },
-                                              [](NotificationManager& m) {
-                                                QuestClass::OnQuestTaken.UnsubscribeOwner(&m);
-                                                QuestClass::OnQuestCompleted.UnsubscribeOwner(&m);
-                                                AchievementClass::OnAchievementCompleted.UnsubscribeOwner(&m);
-                                              }});
+  NotificationManager::newsSources.push_back(
+      {[](NotificationManager& m) {
+         eng::Handle<NotificationManager> h(&m);
+         QuestClass::OnQuestTaken.Subscribe(
+             [h](const QuestDataSO* q) {
+               if (NotificationManager* live = h.get()) live->QuestClass_OnQuestTaken(q);
+             },
+             &m);
+         QuestClass::OnQuestCompleted.Subscribe(
+             [h](const QuestDataSO* q) {
+               if (NotificationManager* live = h.get()) live->QuestClass_OnQuestCompleted(q);
+             },
+             &m);
+         AchievementClass::OnAchievementCompleted.Subscribe(
+             [h](AchievementStatus* s) {
+               if (NotificationManager* live = h.get())
+                 live->AchievementClass_OnAchievementCompleted(s ? s->achievementData.get() : nullptr);
+             },
+             &m);
+       },
+       [](NotificationManager& m) {
+         QuestClass::OnQuestTaken.UnsubscribeOwner(&m);
+         QuestClass::OnQuestCompleted.UnsubscribeOwner(&m);
+         AchievementClass::OnAchievementCompleted.UnsubscribeOwner(&m);
+       }});
 }
 
 }  // namespace
