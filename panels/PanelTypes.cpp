@@ -9,12 +9,12 @@
 #include "panels/UIPanelShop_ConfirmationBuy.h"
 #include "panels/UIPanelUnlockFarmSlot.h"
 #include "panels/UIPanelUnlockShelterSlot.h"
+#include "panels/UIPopUpRewards.h"
+#include "panels/UIRewardCard.h"
 #include "panels/UIShopButton.h"
 #include "panels/UIShopEggIncubator.h"
 #include "panels/UIShopItem.h"
 #include "panels/UIUnlockKandang.h"
-#include "panels/UIPopUpRewards.h"
-#include "panels/UIRewardCard.h"
 
 void RegisterPanelTypes() {
   static bool done = false;
