@@ -13,6 +13,7 @@
 #include "core/CoreStartup.h"
 #include "core/data/ScenePortalSO.h"
 #include "core/scenes/LaunchSceneLoader.h"
+#include "devtools/DeveloperMode.h"
 #include "engine/ads/AdPresenter.h"
 #include "engine/ads/AdsSettings.h"
 #include "engine/adsview/AdOverlay.h"
@@ -178,6 +179,7 @@ int RunGame(const AppOptions& o) {
   if (!eng::AppPaths::EnsureDataDir()) return 1;
   RegisterAllTypes();
   SetWebTimeHost(o.webTimeHost);
+  DeveloperMode::enabled = o.developer;
   if (o.headless) return RunHeadless(o);
   if (!DisplayAvailable()) {
     std::fprintf(stderr,

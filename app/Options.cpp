@@ -32,6 +32,7 @@ const char* UsageText() {
          "  --web-time-host URL  the web time service\n"
          "  --screenshot FILE    save a PNG of the last frame (windowed)\n"
          "  --gles               draw on an OpenGL ES 3.0 context (also DINO_GL_PROFILE=es)\n"
+         "  --developer          show the developer panel with cheats and the frame rate\n"
          "  --help               this text\n";
 }
 
@@ -74,6 +75,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       if (!value(o.webTimeHost)) return std::nullopt;
     } else if (a == "--gles") {
       o.gles = true;
+    } else if (a == "--developer") {
+      o.developer = true;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else {

@@ -14,6 +14,7 @@ struct AppOptions {
   std::string webTimeHost;  // the web time service, e.g. http://127.0.0.1:8080
   std::string screenshot;   // windowed: save a PNG after the last frame
   bool gles = false;        // windowed: an OpenGL ES 3.0 context, as phones give
+  bool developer = false;   // show the developer panel (cheats, frame rate) in the ranch
   bool help = false;
 };
 

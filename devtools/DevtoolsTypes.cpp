@@ -1,7 +1,10 @@
 #include "devtools/DevtoolsTypes.h"
 
 #include "devtools/AnimatedText.h"
+#include "devtools/CheatDeveloper.h"
 #include "devtools/CurrencyUI.h"
+#include "devtools/DebugTools.h"
+#include "devtools/DeveloperMode.h"
 #include "devtools/Dialogue_Manager.h"
 #include "devtools/LevelSelector.h"
 #include "devtools/PlayerMovement.h"
@@ -14,6 +17,14 @@
 
 void RegisterDevtoolsTypes() {
   using eng::ComponentRegistry;
+  // Developer cheats and debug overlays, behind the developer panel.
+  ComponentRegistry::Register<CheatDeveloper>("CheatDeveloper");
+  ComponentRegistry::Register<DebugGetReward>("DebugGetReward");
+  ComponentRegistry::Register<DebugStatusAchievement>("DebugStatusAchievement");
+  ComponentRegistry::Register<fpsChecker>("fpsChecker");
+  ComponentRegistry::Register<DebugSwitchSlingshotLasso>("DebugSwitchSlingshotLasso");
+  ComponentRegistry::Register<DebugQuest>("DebugQuest");
+  ComponentRegistry::Register<DeveloperPanel>("DeveloperPanel");
   // Stand-alone controller and touch camera.
   ComponentRegistry::Register<PlayerMovement>("PlayerMovement");
   ComponentRegistry::Register<TouchRotationCam>("TouchRotationCam");

@@ -1,5 +1,6 @@
 #include "economy/CurrencyClass.h"
 
+#include "economy/BattlePassDataSO.h"
 #include "economy/CurrencyManager.h"
 #include "ui/GeneralCanvasManager.h"
 
@@ -76,4 +77,9 @@ void CurrencyClass::IncreasePlayerPoinLevelUP(int amount) { IncreaseCurrency(CUR
 
 void CurrencyClass::AddBattlePassPoin(int amount) {
   if (CurrencyManager* m = Manager()) m->AddBattlePassPoin(amount);
+}
+
+bool CurrencyClass::CheckBattlePassPoinEnough(const BattlePassDataSO* data) {
+  CurrencyManager* m = Manager();
+  return m && data && m->currentBattlePassPoin >= data->requirementToClaim;
 }

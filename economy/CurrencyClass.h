@@ -5,6 +5,8 @@
 
 #include "economy/Cost.h"
 
+class BattlePassDataSO;
+
 class CurrencyClass {
  public:
   // The kind's icon; empty for a kind outside the enum.
@@ -25,4 +27,6 @@ class CurrencyClass {
   // One player point per level gained.
   static void IncreasePlayerPoinLevelUP(int amount);
   static void AddBattlePassPoin(int amount);
+  // The battle-pass balance has reached the entry's threshold (false for no entry).
+  static bool CheckBattlePassPoinEnough(const BattlePassDataSO* data);
 };

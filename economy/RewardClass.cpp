@@ -3,6 +3,7 @@
 #include "economy/CurrencyClass.h"
 #include "economy/CurrencyManager.h"
 #include "economy/OwnedDinoRegistry.h"
+#include "economy/TransactionManager.h"
 #include "player/InventoryManager.h"
 #include "player/PlayerDataManager.h"
 #include "quests/AchievementClass.h"
@@ -159,4 +160,11 @@ std::string RewardClass::GetRewardIcon(const RewardData& reward) {
       return reward.skinReward ? reward.skinReward->skinIcon : std::string();
   }
   return {};
+}
+
+bool RewardClass::ClaimRewardBattlePass(const BattlePassDataSO* data) {
+  bool ok = false;
+  if (TransactionManager* tm = TransactionManager::instance.get()) tm->ClaimBattlePassReward(data, ok);
+  eng::Log::Info(std::string("Reward Claim:") + (ok ? "True" : "False"));
+  return ok;
 }

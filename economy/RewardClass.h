@@ -5,6 +5,8 @@
 
 #include "economy/RewardData.h"
 
+class BattlePassDataSO;
+
 class RewardClass {
  public:
   // Grants the record (taken by value, so the caller's copy never changes).
@@ -20,6 +22,9 @@ class RewardClass {
   static void GetRewardOnlyUINoData(const DinoDataSO* dinoReward, int amount);
   static void GetRewardOnlyUINoData(Cost currencyReward, int amount);
   static void GetRewardOnlyUINoData(const std::string& titleReward, const std::string& iconReward, int amount);
+
+  // The battle-pass card's claim: through the transaction manager's check.
+  static bool ClaimRewardBattlePass(const BattlePassDataSO* data);
 
   static int GetRewardAmount(const RewardData& reward);
   static std::string GetRewardName(const RewardData& reward);

@@ -3,6 +3,7 @@
 #include "core/notifications/NotificationManager.h"
 #include "core/save/SaveManager.h"
 #include "core/settings/LoadLocalize.h"
+#include "economy/BattlePassManager.h"
 #include "economy/CurrencyClass.h"
 #include "economy/CurrencyManager.h"
 #include "economy/OwnedDinoRegistry.h"
@@ -251,7 +252,8 @@ void TransactionManager::BuyShopGachaItem(const ShopItemDataSO* itemGachaContain
   GachaRoller* gacha = FindInWorld<GachaRoller>();
   if (!gacha || !itemGachaContainer) return;
   std::vector<const ShopItemDataSO*> pool;
-  for (const auto& e : itemGachaContainer->gachaItems) pool.push_back(e.get());
+  for (const auto& e : itemGachaContainer->gachaItems)
+    if (e) pool.push_back(e.get());
   gacha->OpenGacha(pool);
 }
 
@@ -285,6 +287,17 @@ void TransactionManager::SellItem(const ItemData* itemToSell, int amount) {
   bag->DecreaseItem(itemToSell, amount);
   RewardClass::GetReward(total, 1);
   RewardClass::GetRewardOnlyUINoData(total, 1);
+}
+
+// ---- battle pass --------------------------------------------------------
+
+void TransactionManager::ClaimBattlePassReward(const BattlePassDataSO* data, bool& isSuccess) {
+  isSuccess = false;
+  BattlePassManager* pass = BattlePassManager::Instance.get();
+  if (!pass || !data) return eng::Log::Warning("NO BATTLE PASS TO CLAIM FROM");
+  if (pass->IsClaimed(data)) return eng::Log::Info("<color=red>" + data->battlePassID + " IS ALREADY CLAIMED</color>");
+  if (!CurrencyClass::CheckBattlePassPoinEnough(data)) return eng::Log::Info("Poin Not Enough");
+  isSuccess = pass->ClaimReward(data);
 }
 
 // ---- pop-ups -----------------------------------------------------------------------

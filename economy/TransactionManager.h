@@ -20,6 +20,7 @@ class InventoryManager;
 class PlayerDataManager;
 class PlayerEnergyManager;
 class GeneralCanvasManager;
+class BattlePassDataSO;
 
 // The gacha roll the manager hands a bought pool to; the roll grants the
 // drawn entry back through GachaPopUpFeedback.
@@ -64,6 +65,9 @@ class TransactionManager : public eng::Component {
   void BuyShopGachaItem(const ShopItemDataSO* itemGachaContainer);
   void GachaPopUpFeedback(const ShopItemDataSO* itemData);
   void SellItem(const ItemData* itemToSell, int amount);
+  // Claims when the points reach the entry's threshold (they are not
+  // spent); an entry already claimed is refused.
+  void ClaimBattlePassReward(const BattlePassDataSO* data, bool& isSuccess);
 
   void BoughtPopUpFeedback(const ItemData* item, int amount);
   void BoughtPopUpFeedback(const DinoDataSO* dino, int amount);

@@ -8,7 +8,18 @@
 #include "panels/UIButtonSceneDestination.h"
 #include "panels/UIChangePanelButton.h"
 #include "panels/UIEquipSkin.h"
+#include "panels/UIInventoryBag.h"
+#include "panels/UIItemDragable.h"
 #include "panels/UINotEnoughCurrency.h"
+#include "panels/UIPanelAddEnergy.h"
+#include "panels/UIPanelShop.h"
+#include "panels/UIPanelShop_ConfirmationBuy.h"
+#include "panels/UIPanelUnlockFarmSlot.h"
+#include "panels/UIPanelUnlockShelterSlot.h"
+#include "panels/UIShopButton.h"
+#include "panels/UIShopEggIncubator.h"
+#include "panels/UIShopItem.h"
+#include "panels/UIUnlockKandang.h"
 #include "panels/UIPopUpRewards.h"
 #include "panels/UIPortalDestinationPanel.h"
 #include "panels/UIQuestTrackItem.h"
@@ -49,5 +60,17 @@ void RegisterPanelTypes() {
   ComponentRegistry::Register<UIEquipSkin>("UIEquipSkin");
   ComponentRegistry::Register<InteractableOpenPanel>("InteractableOpenPanel");
   ComponentRegistry::Register<UIPopUpRewards>("UIPopUpRewards");
+  ComponentRegistry::Register<UIShopItem>("UIShopItem");
+  ComponentRegistry::Register<UIPanelShop_ConfirmationBuy>("UIPanelShop_ConfirmationBuy");
+  ComponentRegistry::Register<UIPanelShop>("UIPanelShop");
+  ComponentRegistry::Register<UIPanelAddEnergy>("UIPanelAddEnergy");
+  ComponentRegistry::Register<UIPanelUnlockFarmSlot>("UIPanelUnlockFarmSlot");
+  ComponentRegistry::Register<UIPanelUnlockShelterSlot>("UIPanelUnlockShelterSlot");
+  ComponentRegistry::Register<UIUnlockKandang>("UIUnlockKandang");
+  ComponentRegistry::Register<UIEggIncubatorShopCard>("UIEggIncubatorShopCard");
+  ComponentRegistry::Register<UIShopEggIncubator>("UIShopEggIncubator");
+  ComponentRegistry::Register<UIShopButton>("UIShopButton");
+  ComponentRegistry::Register<UIInventoryBag>("UIInventoryBag");
+  ComponentRegistry::Register<UIItemDragable>("UIItemDragable");
   ComponentRegistry::Register<UINotEnoughCurrency>("UINotEnoughCurrency");
 }

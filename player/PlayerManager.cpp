@@ -1,6 +1,7 @@
 #include "player/PlayerManager.h"
 
 #include "creatures/HealthClass.h"
+#include "economy/AdsLauncher.h"
 #include "economy/CurrencyManager.h"
 #include "economy/RewardClass.h"
 #include "engine/dialogue/DialogueTreeController.h"
@@ -54,11 +55,20 @@ void PlayerManager::Start() {
       [this](eng::DialogueTreeController*) { OnDialogueStarted(); }, this);
   eng::DialogueTreeController::OnDialogueFinished.Subscribe(
       [this](eng::DialogueTreeController*) { OnDialogueFinished(); }, this);
+  if (AdsLauncher* ads = AdsLauncher::instance.get()) {
+    ads->OnAdmobStart.Subscribe([this] { AdsLauncher_OnAdmobStart(); }, this);
+    ads->OnAdmobClosed.Subscribe([this] { AdsLauncher_OnAdmobClosed(); }, this);
+    adsLauncher_ = ads;
+  }
 }
 
 void PlayerManager::OnDestroy() {
   eng::DialogueTreeController::OnDialogueStarted.UnsubscribeOwner(this);
   eng::DialogueTreeController::OnDialogueFinished.UnsubscribeOwner(this);
+  if (auto* ads = dynamic_cast<AdsLauncher*>(adsLauncher_.get())) {
+    ads->OnAdmobStart.UnsubscribeOwner(this);
+    ads->OnAdmobClosed.UnsubscribeOwner(this);
+  }
 }
 
 DinoRideLink* PlayerManager::Ride() const { return dynamic_cast<DinoRideLink*>(dinoRide.get()); }
@@ -174,14 +184,22 @@ eng::Routine PlayerManager::Respawn() {
 // ---- ads and dialogues ------------------------------------------------------
 
 void PlayerManager::AdsLauncher_OnAdmobStart() {
+  // A look still coming back from the previous ad must not switch it on
+  // in the middle of this one.
+  if (lookBack_) StopCoroutine(lookBack_);
+  lookBack_ = {};
   if (eng::FirstPersonController* look = cameraLook.get()) look->lookEnabled = false;
 }
 
-void PlayerManager::AdsLauncher_OnAdmobClosed() { StartCoroutine(LookBackAfterAd()); }
+void PlayerManager::AdsLauncher_OnAdmobClosed() {
+  if (lookBack_) StopCoroutine(lookBack_);
+  lookBack_ = StartCoroutine(LookBackAfterAd());
+}
 
 eng::Routine PlayerManager::LookBackAfterAd() {
   co_await eng::WaitForEndOfFrame{};
   co_await eng::WaitForSeconds{kLookBackAfterAd};
+  lookBack_ = {};
   if (eng::FirstPersonController* look = cameraLook.get()) look->lookEnabled = true;
 }
 

@@ -102,4 +102,7 @@ class PlayerManager : public eng::Component, public PlayerBody, public CameraLoo
   eng::Routine Shovelling(RewardData reward);
   eng::Routine Respawn();
   eng::Routine LookBackAfterAd();
+
+  eng::Handle<eng::Component> adsLauncher_;  // the AdsLauncher subscribed to
+  eng::RoutineHandle lookBack_{};
 };

@@ -8,6 +8,7 @@
 #include "quests/QuestManager.h"
 #include "quests/SetQuestActivate.h"
 #include "quests/TaiMisiOrtel.h"
+#include "quests/SpawnItemInterval.h"
 #include "quests/TimeIntervalEvent.h"
 
 namespace {
@@ -52,6 +53,7 @@ void RegisterQuestTypes() {
   ComponentRegistry::Register<AchievementDatabase>("AchievementDatabase");
   ComponentRegistry::Register<SetQuestActivate>("SetQuestActivate");
   ComponentRegistry::Register<TimeIntervalEvent>("TimeIntervalEvent");
+  ComponentRegistry::Register<SpawnItemInterval>("SpawnItemInterval");
   ComponentRegistry::Register<TaiMisiOrtel>("TaiMisiOrtel");
   AddNewsSources();
 }

@@ -1,6 +1,7 @@
 #include "ranch/RanchTypes.h"
 
 #include "engine/runtime/Registry.h"
+#include "quests/AchievementManager.h"
 #include "ranch/DinoAssistManager.h"
 #include "ranch/DinoDexManager.h"
 #include "ranch/DinoRideManager.h"
@@ -27,6 +28,16 @@ void RegisterRanchTypes() {
   if (done) return;
   done = true;
   using eng::ComponentRegistry;
+  // The pen and farm achievements count what the ranch has unlocked; the
+  // achievement engine sits below the ranch, so the ranch lends it the counts.
+  AchievementManager::unlockedShelterAmount = [] {
+    ShelterEntityManager* pens = ShelterEntityManager::instance.get();
+    return pens ? pens->GetUnlockedShelterAmount() : 0;
+  };
+  AchievementManager::unlockedFarmAmount = [] {
+    FarmEntityManager* farms = FarmEntityManager::instance.get();
+    return farms ? farms->GetUnlockedFarmAmount() : 0;
+  };
   ComponentRegistry::Register<PlayerDinoManager>("PlayerDinoManager");
   ComponentRegistry::Register<DinoDexManager>("DinoDexManager");
   ComponentRegistry::Register<ShelterEntityManager>("ShelterEntityManager");

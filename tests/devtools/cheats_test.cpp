@@ -1,56 +1,58 @@
 // The developer tools on the shipped ranch, started in developer mode:
 // teleports that take the target's yaw, the first pen unlocked, story
-// quests skipped to a given one or past the end, experience added; and the
-// frame-rate readout and the tool switch on their own.
+// quests skipped to a given one or past the end, experience added, all
+// reached through the DEV button; and the frame-rate readout and the tool
+// switch on their own.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cmath>
+#include <functional>
 
-#include "app/Registration.h"
-#include "core/CoreStartup.h"
 #include "devtools/CheatDeveloper.h"
 #include "devtools/DebugTools.h"
 #include "devtools/DeveloperMode.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/store/PlayerPrefs.h"
-#include "engine/store/SaveStore.h"
+#include "engine/fpc/FirstPersonController.h"
+#include "engine/input/Keys.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "player/PlayerManager.h"
+#include "engine/ui/UiDriver.h"
 #include "player/PlayerProgressionManager.h"
 #include "quests/QuestManager.h"
 #include "ranch/ShelterEntityManager.h"
+#include "ranch/ShelterRecord.h"
+#include "tests/scenario/OneRoad.h"
 
 using namespace eng;
+using namespace one_road;
 
 namespace {
 
+// Experience gathered over all levels, so a gain that levels up still
+// counts exactly.
+long TotalExp(const PlayerProgressionManager& p) {
+  long total = p.playerCurrentExp;
+  for (int level = 1; level < p.playerLevel; ++level) total += p.CalculateExpForLevel(level);
+  return total;
+}
+
 struct Cheats : ::testing::Test {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("dino_cheats_" + std::to_string(::getpid()));
-  World world;
+  std::filesystem::path dir = FreshDir("dino_cheats");
+  std::unique_ptr<Game> game;
   CheatDeveloper* cheats = nullptr;
 
   void SetUp() override {
-    RegisterAllTypes();
-    SetWebTimeHost("http://127.0.0.1:9");  // nothing answers: offline
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    world.Service<SaveStore>().Open(dir / "save.db");
-    world.Service<PlayerPrefs>().Open(dir / "prefs.db");
     DeveloperMode::enabled = true;
-    ASSERT_TRUE(LoadGameData(world));
-    SceneManager::Get().LoadSceneNow("Launch");
-    for (int i = 0; i < 400 && SceneManager::Get().activeSceneName() != "Parvo Scene"; ++i) world.Step(0.05f);
-    world.RunFor(1.5f, 0.05f);
-    ASSERT_EQ(SceneManager::Get().activeSceneName(), "Parvo Scene");
-    for (GameObject* go : world.objects())
-      if (auto* c = go->GetComponent<CheatDeveloper>()) cheats = c;
+    Random::InitState(5);
+    game = std::make_unique<Game>(dir);
+    ASSERT_TRUE(game->RunUntil([&] { return game->scene() == SceneHandlerManager::kHomeSceneName; }, 10));
+    game->Run(1.5f);  // pens bound to their records, quests repaired
+    cheats = game->world.FindObjectOfType<CheatDeveloper>();
     ASSERT_NE(cheats, nullptr);
   }
   void TearDown() override {
+    game.reset();
     DeveloperMode::enabled = false;
-    SetWebTimeHost("");
     std::filesystem::remove_all(dir);
   }
 };
@@ -58,60 +60,140 @@ struct Cheats : ::testing::Test {
 TEST_F(Cheats, TeleportTakesTheTargetsYawAndKeepsThePlayersPitchAndRoll) {
   PlayerManager* player = PlayerManager::instance.get();
   ASSERT_NE(player, nullptr);
-  player->transform().SetEulerAngles({0, 30, 0});
+  player->transform().SetEulerAngles({10, 30, 0});
   GameObject* target = cheats->teleportBlacksmithPos.get();
   ASSERT_NE(target, nullptr);
   target->transform().SetEulerAngles({20, -90, 10});
   cheats->TeleportBlacksmith();
   const Vec3 at = player->transform().position();
-  EXPECT_NEAR(at.x, target->transform().position().x, 1e-3f);
-  EXPECT_NEAR(at.z, target->transform().position().z, 1e-3f);
+  EXPECT_NEAR(Distance(at, target->transform().position()), 0, 1e-3f);
   const Vec3 e = player->transform().eulerAngles();
-  EXPECT_NEAR(std::fmod(e.y + 360.0f, 360.0f), 270.0f, 0.1f);
-  EXPECT_NEAR(e.x, 0, 0.1f);
-  EXPECT_NEAR(e.z, 0, 0.1f);
+  EXPECT_NEAR(std::fmod(e.y + 360.0f, 360.0f), 270.0f, 0.1f) << "the target's yaw, normalised";
+  EXPECT_NEAR(e.x, 10, 0.1f) << "the player's own pitch";
+  EXPECT_NEAR(e.z, 0, 0.1f) << "the player's own roll";
 }
 
-TEST_F(Cheats, SkippingQuestsUnlocksTheFirstPenAndStopsAfterTheGivenQuest) {
+TEST_F(Cheats, UnlockFirstShelterUnlocksTheAuthoredSlot) {
+  ShelterEntityManager* pens = ShelterEntityManager::instance.get();
+  ASSERT_NE(pens, nullptr);
+  const ShopItemDataSO_ShelterSlot* first = cheats->firstShelterSlot.get();
+  ASSERT_NE(first, nullptr);
+  ShelterRecord* record = pens->GetShelterStatus(first);
+  ASSERT_NE(record, nullptr);
+  record->isUnlocked = false;  // as on a save from before the first pen was bought
+  const int before = pens->GetUnlockedShelterAmount();
+  cheats->UnlockFirstShelter();
+  EXPECT_TRUE(record->isUnlocked);
+  EXPECT_EQ(pens->GetUnlockedShelterAmount(), before + 1);
+  cheats->UnlockFirstShelter();  // again: nothing more
+  EXPECT_EQ(pens->GetUnlockedShelterAmount(), before + 1);
+}
+
+TEST_F(Cheats, SkippingQuestsStopsAfterTheGivenQuestOrCompletesAllPastTheEnd) {
   QuestManager* quests = QuestManager::instance.get();
   ASSERT_NE(quests, nullptr);
   ASSERT_GT(quests->allQuest.size(), 3u);
   const QuestDataSO* third = quests->allQuest[2]->questData.get();
+  ShelterEntityManager::instance->GetShelterStatus(cheats->firstShelterSlot.get())->isUnlocked = false;
   cheats->SkipQuestTo(third);
-  EXPECT_TRUE(quests->allQuest[0]->isCompleted);
-  EXPECT_TRUE(quests->allQuest[2]->isCompleted);
-  EXPECT_FALSE(quests->allQuest[3]->isCompleted) << "stops after the given quest";
-  ShelterEntityManager* pens = ShelterEntityManager::instance.get();
-  ASSERT_NE(pens, nullptr);
-  EXPECT_GE(pens->GetUnlockedShelterAmount(), 1);
+  for (size_t i = 0; i < quests->allQuest.size(); ++i)
+    EXPECT_EQ(quests->allQuest[i]->isCompleted, i <= 2) << quests->allQuest[i]->questID;
+  EXPECT_TRUE(ShelterEntityManager::instance->GetShelterStatus(cheats->firstShelterSlot.get())->isUnlocked)
+      << "skipping unlocks the first pen";
 
+  // A quest that is no record of the list (none at all, here) runs past the end.
   cheats->SkipQuestTo(nullptr);
-  for (auto& q : quests->allQuest) EXPECT_TRUE(q->isCompleted) << q->questID << ": past the end completes all";
+  for (auto& q : quests->allQuest) EXPECT_TRUE(q->isCompleted) << q->questID;
 }
 
-TEST_F(Cheats, ExperienceAndSpeed) {
+TEST_F(Cheats, TheSkipButtonsStopAtTheirQuestAndAddTheirExperience) {
+  QuestManager* quests = QuestManager::instance.get();
   PlayerProgressionManager* p = PlayerProgressionManager::instance.get();
-  ASSERT_NE(p, nullptr);
-  const int level = p->playerLevel, exp = p->playerCurrentExp;
-  cheats->AddPlayerExp();
-  EXPECT_TRUE(p->playerLevel > level || p->playerCurrentExp == exp + 900);
-  cheats->SpeedUpPlayer();
+  ASSERT_TRUE(quests && p);
+  struct Case {
+    std::function<void()> press;
+    const QuestDataSO* to;
+    long exp;
+  };
+  CheatDeveloper* c = cheats;
+  const Case cases[] = {{[c] { c->SkipQuestMisiClaim(); }, c->skipToMisiAfterClaim.get(), 2000},
+                        {[c] { c->SkipQuestMisiSlingshot(); }, c->skipToMisiRepairSlingshot.get(), 20000},
+                        {[c] { c->AddPlayerExp(); }, nullptr, 900}};
+  for (const Case& k : cases) {
+    const long before = TotalExp(*p);
+    k.press();
+    // A bare completion raises no quest event, so no quest experience comes with it.
+    EXPECT_EQ(TotalExp(*p) - before, k.exp);
+    if (!k.to) continue;
+    size_t stop = 0;
+    while (stop < quests->allQuest.size() && quests->allQuest[stop]->questData.get() != k.to) ++stop;
+    ASSERT_LT(stop, quests->allQuest.size()) << k.to->questID << " is a quest of the list";
+    EXPECT_TRUE(quests->allQuest[stop]->isCompleted);
+    if (stop + 1 < quests->allQuest.size()) {
+      EXPECT_FALSE(quests->allQuest[stop + 1]->isCompleted);
+    }
+  }
+}
+
+TEST_F(Cheats, TheDevButtonOpensTheToolsByTouch) {
+  UiDriver ui(game->world);
+  EXPECT_FALSE(ui.IsVisible("Developer Tools"));
+  ASSERT_TRUE(ui.Click("devToggle")) << ui.lastError();
+  game->Step();
+  ASSERT_TRUE(ui.IsVisible("Developer Tools"));
+  PlayerProgressionManager* p = PlayerProgressionManager::instance.get();
+  const long before = TotalExp(*p);
+  ASSERT_TRUE(ui.Click("exp")) << ui.lastError();
+  EXPECT_EQ(TotalExp(*p) - before, 900);
+  ASSERT_TRUE(ui.Click("speed")) << ui.lastError();
   auto* fpc = PlayerManager::instance->GetComponent<FirstPersonController>();
   ASSERT_NE(fpc, nullptr);
   EXPECT_FLOAT_EQ(fpc->walkSpeed, 50);
+  game->Run(0.6f);
+  EXPECT_NE(ui.Text("fpsText").find(" FPS"), std::string::npos) << ui.Text("fpsText");
 }
 
-TEST(DebugOverlays, FiftyFramesASecondAtASteadyFiftiethAndTheToolSwitchStartsOnTheLasso) {
+TEST_F(Cheats, TheReloadKeyLoadsTheRanchAgain) {
+  Handle<CheatDeveloper> before = cheats;
+  Input::Get().Play(ScriptedInput().At(0).KeyDown(keys::R).At(0.05).KeyUp(keys::R));
+  ASSERT_TRUE(game->RunUntil([&] { return !before; }, 3)) << "the old scene's objects are gone";
+  EXPECT_EQ(game->scene(), SceneHandlerManager::kHomeSceneName);
+  game->Step(2);
+  EXPECT_NE(game->world.FindObjectOfType<CheatDeveloper>(), nullptr);
+}
+
+TEST(DeveloperPanel, HiddenWithoutTheDeveloperOption) {
+  const auto dir = FreshDir("dino_cheats_off");
+  {
+    Game game(dir);
+    ASSERT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
+    game.Step(2);
+    UiDriver ui(game.world);
+    EXPECT_FALSE(ui.IsVisible("devToggle"));
+    EXPECT_FALSE(ui.IsVisible("fpsText"));
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DebugOverlays, FiftyFramesASecondAtASteadyFiftieth) {
   World world;
   GameObject* go = world.CreateGameObject("FPS");
   go->AddComponent<RectTransform>();
   Label* text = go->AddComponent<Label>();
   fpsChecker* fps = go->AddComponent<fpsChecker>();
   fps->fpsTxt.Reset(text);
-  world.RunFor(0.52f, 0.02f);
+  world.Step(0.02f);
+  EXPECT_EQ(text->text, "") << "nothing before the first half second";
+  world.RunFor(0.5f, 0.02f);
   EXPECT_EQ(text->text, "50 FPS");
-  world.Step(0.0f);  // a frame of no time counts for nothing
+  text->SetText("");
+  world.Step(0.0f);  // a frame that took no time has no rate and divides by nothing
+  world.RunFor(0.52f, 0.02f);
+  EXPECT_EQ(text->text, "50 FPS") << "shown again every half second";
+}
 
+TEST(DebugOverlays, TheToolSwitchStartsOnTheLassoAndFlips) {
+  World world;
   GameObject* sling = world.CreateGameObject("Sling");
   GameObject* lasso = world.CreateGameObject("Lasso");
   lasso->SetActive(false);

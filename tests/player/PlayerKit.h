@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -118,7 +119,9 @@ struct Game {
   PlayerTool* tool = nullptr;
   FirstPersonController* fpc = nullptr;
 
-  Game(const Assets& a, const std::filesystem::path& file, bool withPlayer = true) {
+  // `beforeFirstFrame` adds managers the save manager must find at its load.
+  Game(const Assets& a, const std::filesystem::path& file, bool withPlayer = true,
+       const std::function<void(World&)>& beforeFirstFrame = {}) {
     world.Service<SaveStore>().Open(file);
     GameObject* databases = world.CreateGameObject("databases");
     auto* items = databases->AddComponent<AllItemDatabase>();
@@ -148,6 +151,7 @@ struct Game {
     save = managers->AddComponent<SaveManager>();
 
     if (withPlayer) MakePlayer();
+    if (beforeFirstFrame) beforeFirstFrame(world);
     world.Step(kDt);
   }
 

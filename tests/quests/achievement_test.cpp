@@ -70,6 +70,9 @@ TEST(AchievementGoals, EveryGoalMeasuresItsOwnValue) {
     d.itemData = &a.stone;
   }
   Game game(a, FreshSaveFile());
+  // The game's own counts come back afterwards for the tests that follow.
+  const auto shelterCount = AchievementManager::unlockedShelterAmount;
+  const auto farmCount = AchievementManager::unlockedFarmAmount;
   AchievementManager::unlockedShelterAmount = [] { return 4; };
   AchievementManager::unlockedFarmAmount = [] { return 5; };
   Expedition::AddKilledDino(&a.raptor);
@@ -89,8 +92,8 @@ TEST(AchievementGoals, EveryGoalMeasuresItsOwnValue) {
     SCOPED_TRACE(EnumNames<ACHIEVEMENT_TODO>::names()[static_cast<int>(cases[i].todo)]);
     EXPECT_EQ(game.Of(a.achievements[i])->currentProgress, cases[i].expected);
   }
-  AchievementManager::unlockedShelterAmount = nullptr;
-  AchievementManager::unlockedFarmAmount = nullptr;
+  AchievementManager::unlockedShelterAmount = shelterCount;
+  AchievementManager::unlockedFarmAmount = farmCount;
 }
 
 TEST(AchievementClaims, AClaimActivatesSuccessorsAndItsRewardCanCompleteOthers) {

@@ -1,11 +1,17 @@
 // Scene triggers on quest states and the one-second tick: a timed event
-// gated by a quest and a level, and a quest taken when its scene opens.
+// gated by a quest and a level, a quest taken when its scene opens, and an
+// area kept stocked with pickups once its quest is done.
 #include <gtest/gtest.h>
 
+#include "app/Registration.h"
+#include "player/ObjectPickup.h"
+#include "player/PickableAreaSpawner.h"
 #include "quests/QuestClass.h"
 #include "quests/SetQuestActivate.h"
+#include "quests/SpawnItemInterval.h"
 #include "quests/TaiMisiOrtel.h"
 #include "quests/TimeIntervalEvent.h"
+#include "tests/core/TempContent.h"
 #include "tests/quests/QuestKit.h"
 
 using namespace quest_test;
@@ -98,3 +104,94 @@ TEST(SetQuestActivate, TakesItsQuestQuietlyOnceAndTellsTheScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// Steps frames until `ticks` more ticks of the time service came.
+void RunTicks(Game& game, int ticks) {
+  int count = 0;
+  game.time->OnTimeChange.Subscribe([&] { ++count; }, &count);
+  while (count < ticks) game.Step();
+  game.time->OnTimeChange.UnsubscribeOwner(&count);
+}
+
+PickableAreaSpawner* StoneSpawner(Game& game, const Assets& a, const char* name) {
+  auto* spawner = game.world.CreateGameObject(name)->AddComponent<PickableAreaSpawner>();
+  spawner->spawnOnStart = false;
+  spawner->itemData = {{AssetRef<ItemData>(&a.stone), 1}};
+  return spawner;
+}
+
+// Which spawner each live pickup came from, in spawn order.
+std::vector<std::string> Origins(const SpawnItemInterval& area) {
+  std::vector<std::string> from;
+  for (const auto& p : area.spawnedObjects) from.push_back(p ? p->transform().parent()->gameObject()->name() : "none");
+  return from;
+}
+
+}  // namespace
+
+TEST(SpawnItemInterval, TopsTheAreaUpFromEachSpawnerInTurnOnceItsQuestIsDone) {
+  RegisterAllTypes();
+  TempContent content;
+  content.Write("templates/items/stone.json",
+                R"({"name": "Stone", "components": [{"type": "ObjectPickup", "amount": 1}]})");
+  Assets a;
+  a.stone.Object = TemplateRef{"items/stone"};
+  QuestDataSO& gate = a.Quest("gate", QUEST_TODO::MANUAL_COMPLETE);
+  Game game(a, FreshSaveFile());
+  PickableAreaSpawner* first = StoneSpawner(game, a, "first");
+  PickableAreaSpawner* second = StoneSpawner(game, a, "second");
+  auto* area = game.world.CreateGameObject("area")->AddComponent<SpawnItemInterval>();
+  area->questMustCompleted = &gate;
+  area->spawnInterval = 5;
+  area->maxItemActive = 3;
+  area->spawners = {first, second};
+  // An area without a quest never opens, even with its start spawn asked for.
+  auto* ungated = game.world.CreateGameObject("ungated")->AddComponent<SpawnItemInterval>();
+  ungated->spawnOnStart = true;
+  ungated->spawnInterval = 1;
+  ungated->spawners = {first};
+  game.Step();
+
+  RunTicks(game, 10);
+  EXPECT_TRUE(area->spawnedObjects.empty());  // the quest is not done yet
+  QuestClass::ManualCompleteQuest(&gate);
+  RunTicks(game, 4);
+  EXPECT_TRUE(area->spawnedObjects.empty());  // between passes
+  RunTicks(game, 1);
+  EXPECT_EQ(Origins(*area), (std::vector<std::string>{"first", "second", "first"}));
+  RunTicks(game, 5);
+  EXPECT_EQ(area->spawnedObjects.size(), 3u);  // full: nothing more
+
+  // One picked up: the next pass brings one, from the first spawner.
+  game.world.Destroy(area->spawnedObjects[1]->gameObject());
+  game.Step();
+  RunTicks(game, 5);
+  EXPECT_EQ(Origins(*area), (std::vector<std::string>{"first", "first", "first"}));
+  EXPECT_EQ(game.world.FindObjectsOfType<ObjectPickup>().size(), 3u);
+  EXPECT_TRUE(ungated->spawnedObjects.empty());
+}
+
+TEST(SpawnItemInterval, TheStartSpawnComesTwoSecondsAfterTheFirstFrame) {
+  RegisterAllTypes();
+  TempContent content;
+  content.Write("templates/items/stone.json",
+                R"({"name": "Stone", "components": [{"type": "ObjectPickup", "amount": 1}]})");
+  Assets a;
+  a.stone.Object = TemplateRef{"items/stone"};
+  QuestDataSO& gate = a.Quest("gate", QUEST_TODO::MANUAL_COMPLETE);
+  Game game(a, FreshSaveFile());
+  QuestClass::ManualCompleteQuest(&gate);
+  auto* area = game.world.CreateGameObject("area")->AddComponent<SpawnItemInterval>();
+  area->questMustCompleted = &gate;
+  area->spawnOnStart = true;
+  area->spawnInterval = 1000;
+  area->maxItemActive = 2;
+  area->spawners = {StoneSpawner(game, a, "only")};
+  game.Step();
+  game.Run(SpawnItemInterval::kStartDelaySeconds - 0.1f);
+  EXPECT_TRUE(area->spawnedObjects.empty());
+  game.Run(0.2f);
+  EXPECT_EQ(Origins(*area), (std::vector<std::string>{"only", "only"}));
+}

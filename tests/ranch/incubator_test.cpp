@@ -118,6 +118,7 @@ TEST_F(IncubatorFixture, EachPurchaseAtASignPlacesOneIncubatorAtTheSignOnTheGrou
   GameObject* signObject = w.world.CreateGameObject("Sign");
   signObject->transform().SetPosition({4, 2, -3});
   auto* sign = signObject->AddComponent<UnlockEggIncubatorSign>();
+  Handle<GameObject> signHandle = signObject;  // a raw pointer dangles once the sign is gone
   w.world.EndConstruction();
   w.Step();
   GeneralCanvasManager::instance = hub;
@@ -130,7 +131,7 @@ TEST_F(IncubatorFixture, EachPurchaseAtASignPlacesOneIncubatorAtTheSignOnTheGrou
   w.Step();
   ASSERT_EQ(w.incubators->eggIncubatorDatabase.size(), 1u);
   EXPECT_EQ(w.incubators->eggIncubatorDatabase[0].position, Vec3(4, 0, -3));
-  EXPECT_FALSE(Handle<GameObject>(signObject)) << "the sign is gone";
+  EXPECT_FALSE(signHandle) << "the sign is gone";
   EXPECT_EQ(shop->OnPurchase.ListenerCount(), 0);
   // A shop closed without a purchase lets the sign go.
   w.world.BeginConstruction();

@@ -5,6 +5,7 @@
 
 #include "app/Registration.h"
 #include "core/CoreStartup.h"
+#include "core/databases/DinoDatabase.h"
 #include "core/notifications/NotificationManager.h"
 #include "creatures/DinoSpawnClass.h"
 #include "engine/fpc/FirstPersonController.h"
@@ -25,6 +26,9 @@ struct RideWorld {
   RideWorld() {
     RegisterAllTypes();
     if (!LoadGameData(world)) throw std::runtime_error("the game data did not load");
+    // Spawned bodies are made from the database's base template.
+    auto* dinos = world.CreateGameObject("DinoDatabase")->AddComponent<DinoDatabase>();
+    dinos->dinoAIBasePrefab = TemplateRef{"dinos/field_dino"};
     companions = world.CreateGameObject("DinoAssistManager")->AddComponent<DinoAssistManager>();
     GameObject* root = Instantiate("player/player", Vec3(0), Quat(1, 0, 0, 0));
     player = root->GetComponent<PlayerManager>();

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/WindowLink.h"
+#include "core/notifications/NotificationManager.h"
 #include "creatures/Expedition.h"
 #include "engine/fpc/FirstPersonController.h"
 #include "engine/render/Bitmap.h"
@@ -250,9 +251,19 @@ TEST(HudWindow, TheGameIsPlayedByTouchFromTheRanchToACatch) {
   // Walked and turned by touch.
   EXPECT_GT(glm::length(player->transform().position() - start), 1.0f);
   EXPECT_GT(std::fabs(Wrap(Yaw(Forward(player->transform())) - startYaw)), 1.0f);
-  // The capture's experience.
+  // The capture's experience, on the badge and the bar, and its toast.
   EXPECT_TRUE(progress->playerLevel > levelBefore || progress->playerCurrentExp > expBefore);
   game.Run(0.5f);
+  EXPECT_EQ(t.ui.Text("Level Text"), std::to_string(progress->playerLevel));
+  EXPECT_EQ(t.ui.Text("Exp Bar/Amount"),
+            std::to_string(progress->playerCurrentExp) + "/" + std::to_string(progress->playerMaxExp));
+  NotificationManager* toasts = NotificationManager::instance.get();
+  ASSERT_NE(toasts, nullptr);
+  UINotification* toast = toasts->currentNotification.get();
+  ASSERT_NE(toast, nullptr) << "the catch shows a toast";
+  ASSERT_NE(toast->textNotification.get(), nullptr);
+  EXPECT_EQ(toast->textNotification->text.rfind("Quest Completed: ", 0), 0u) << toast->textNotification->text;
+  EXPECT_TRUE(t.ui.IsVisible("Btn Quests/Dot"));  // its reward waits
   ASSERT_TRUE(t.Shot("hud_field.png", error)) << error;
   Bitmap shot;
   ASSERT_TRUE(Bitmap::Load(ShotPath("hud_field.png"), shot, error)) << error;

@@ -68,6 +68,7 @@ struct Skills : ::testing::Test {
       skill->cooldownDuration = 1;
       skill->skillDelayToAction = 0.5f;
       skill->skillTimeDuration = 1.5f;
+      skill->healthRangePercent = {0, 1};  // any health
       skill->skillAction = TemplateRef{key};
     }
   }

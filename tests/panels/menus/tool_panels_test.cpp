@@ -6,7 +6,7 @@
 #include "panels/UIEquipSkin.h"
 #include "panels/UIUpgradeTool.h"
 #include "player/PlayerDataManager.h"
-#include "tests/panels/MenuGame.h"
+#include "tests/panels/menus/MenuGame.h"
 #include "ui/GeneralCanvasManager.h"
 
 using namespace menu_test;

@@ -10,7 +10,7 @@
 #include "quests/AchievementManager.h"
 #include "quests/QuestClass.h"
 #include "quests/QuestManager.h"
-#include "tests/panels/MenuGame.h"
+#include "tests/panels/menus/MenuGame.h"
 #include "ui/GeneralCanvasManager.h"
 
 using namespace menu_test;

@@ -9,7 +9,7 @@
 #include "panels/UIPortalDestinationPanel.h"
 #include "player/ExplorationPortal.h"
 #include "ranch/PlayerDinoManager.h"
-#include "tests/panels/MenuGame.h"
+#include "tests/panels/menus/MenuGame.h"
 #include "ui/GeneralCanvasManager.h"
 
 using namespace menu_test;

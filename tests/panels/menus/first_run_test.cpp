@@ -7,7 +7,7 @@
 #include "engine/ui/InputField.h"
 #include "panels/UI_InsertPlayerName.h"
 #include "player/PlayerDataManager.h"
-#include "tests/panels/MenuGame.h"
+#include "tests/panels/menus/MenuGame.h"
 
 using namespace menu_test;
 
