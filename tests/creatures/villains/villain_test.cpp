@@ -476,4 +476,18 @@ TEST_F(Villains, DinosCannotHurtItAndHitsNotFromThePlayerOnlyCostHealth) {
   EXPECT_FALSE(v->ai->isLeaving);
 }
 
+TEST_F(Villains, AVillainGoneWithItsSceneLeavesNoPenMarkedAsAttacked) {
+  Ranch({true, false, false, false});
+  Put(0);
+  spawner->SpawnVillain();
+  Handle<VillainVillager> v = Only();
+  ASSERT_TRUE(RunUntil([&] { return pens->shelterStatuses[0].beingAttacked; }, 20));
+  // The pens' records outlive the home scene; a raider unloaded with it must
+  // not leave its pen marked, or the next raid would come without a warning.
+  Destroy(v->gameObject());
+  w->Step();
+  EXPECT_FALSE(v);
+  EXPECT_FALSE(pens->shelterStatuses[0].beingAttacked);
+}
+
 }  // namespace
