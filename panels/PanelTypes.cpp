@@ -1,6 +1,8 @@
 #include "panels/PanelTypes.h"
 
 #include "engine/runtime/Registry.h"
+#include "panels/UIButtonItemSkin.h"
+#include "panels/UIFeedCards.h"
 #include "panels/UIInventoryBag.h"
 #include "panels/UIItemDragable.h"
 #include "panels/UINotEnoughCurrency.h"
@@ -11,6 +13,12 @@
 #include "panels/UIPanelUnlockShelterSlot.h"
 #include "panels/UIPopUpRewards.h"
 #include "panels/UIRewardCard.h"
+#include "panels/UIShelter.h"
+#include "panels/UIShelterFeedbox.h"
+#include "panels/UIShelter_ActiveDinoInteract.h"
+#include "panels/UIShelter_ProductionTab.h"
+#include "panels/UIShelter_SelectDino.h"
+#include "panels/UIShelter_SkinTab.h"
 #include "panels/UIShopButton.h"
 #include "panels/UIShopEggIncubator.h"
 #include "panels/UIShopItem.h"
@@ -35,5 +43,18 @@ void RegisterPanelTypes() {
   ComponentRegistry::Register<UIShopButton>("UIShopButton");
   ComponentRegistry::Register<UIInventoryBag>("UIInventoryBag");
   ComponentRegistry::Register<UIItemDragable>("UIItemDragable");
+  ComponentRegistry::Register<UIButtonItemSkin>("UIButtonItemSkin");
+  ComponentRegistry::Register<UIKandangSkinCard>("UIKandangSkinCard");
+  ComponentRegistry::Register<UIShelter>("UIShelter");
+  ComponentRegistry::Register<UIShelter_ProductionTab>("UIShelter_ProductionTab");
+  ComponentRegistry::Register<UIShelter_SkinTab>("UIShelter_SkinTab");
+  ComponentRegistry::Register<UIShelter_SelectDino>("UIShelter_SelectDino");
+  ComponentRegistry::Register<UIShelter_SelectDino_ListActiveDino>("UIShelter_SelectDino_ListActiveDino");
+  ComponentRegistry::Register<UIShelter_ActiveDinoInteract>("UIShelter_ActiveDinoInteract");
+  ComponentRegistry::Register<UIShelterFeedbox>("UIShelterFeedbox");
+  ComponentRegistry::Register<UIShelterFeedbox_SelectDino>("UIShelterFeedbox_SelectDino");
+  ComponentRegistry::Register<UIFeedBoxCard>("UIFeedBoxCard");
+  ComponentRegistry::Register<UIFeedInventoryCard>("UIFeedInventoryCard");
+  ComponentRegistry::Register<UIStorageDinoCard>("UIStorageDinoCard");
   ComponentRegistry::Register<UINotEnoughCurrency>("UINotEnoughCurrency");
 }
