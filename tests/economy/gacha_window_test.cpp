@@ -15,6 +15,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiDriver.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "panels/UIPanelShop.h"
