@@ -1,6 +1,13 @@
 #include "panels/PanelTypes.h"
 
 #include "engine/runtime/Registry.h"
+#include "panels/FirstRunPanels.h"
+#include "panels/InteractableOpenPanel.h"
+#include "panels/UIAchievement.h"
+#include "panels/UIAchievementTrackItem.h"
+#include "panels/UIButtonSceneDestination.h"
+#include "panels/UIChangePanelButton.h"
+#include "panels/UIEquipSkin.h"
 #include "panels/UIInventoryBag.h"
 #include "panels/UIItemDragable.h"
 #include "panels/UINotEnoughCurrency.h"
@@ -15,6 +22,17 @@
 #include "panels/UIShopEggIncubator.h"
 #include "panels/UIShopItem.h"
 #include "panels/UIUnlockKandang.h"
+#include "panels/UIPopUpRewards.h"
+#include "panels/UIPortalDestinationPanel.h"
+#include "panels/UIQuestTrackItem.h"
+#include "panels/UIQuestTracker.h"
+#include "panels/UIRedeemCode.h"
+#include "panels/UIRewardCard.h"
+#include "panels/UISettings.h"
+#include "panels/UIUpgradeTool.h"
+#include "panels/UI_HighlightQuest.h"
+#include "panels/UI_InsertPlayerName.h"
+#include "panels/UI_SelectLanguage.h"
 
 void RegisterPanelTypes() {
   static bool done = false;
@@ -22,6 +40,27 @@ void RegisterPanelTypes() {
   done = true;
   using eng::ComponentRegistry;
   ComponentRegistry::Register<UIRewardCard>("UIRewardCard");
+  // travel, settings and the first run
+  ComponentRegistry::Register<UIButtonSceneDestination>("UIButtonSceneDestination");
+  ComponentRegistry::Register<UIPortalDestinationPanel>("UIPortalDestinationPanel");
+  ComponentRegistry::Register<UISettings>("UISettings");
+  ComponentRegistry::Register<UISetting_SelectLanguage>("UISetting_SelectLanguage");
+  ComponentRegistry::Register<UI_SelectLanguage>("UI_SelectLanguage");
+  ComponentRegistry::Register<UI_InsertPlayerName>("UI_InsertPlayerName");
+  ComponentRegistry::Register<UIChangePanelButton>("UIChangePanelButton");
+  ComponentRegistry::Register<UIPriceHolder>("UIPriceHolder");
+  ComponentRegistry::Register<FirstRunPanels>("FirstRunPanels");
+  // quests, achievements and redeem codes
+  ComponentRegistry::Register<UIQuestTrackItem>("UIQuestTrackItem");
+  ComponentRegistry::Register<UIQuestTracker>("UIQuestTracker");
+  ComponentRegistry::Register<UIAchievementTrackItem>("UIAchievementTrackItem");
+  ComponentRegistry::Register<UIAchievement>("UIAchievement");
+  ComponentRegistry::Register<UIRedeemCode>("UIRedeemCode");
+  ComponentRegistry::Register<UI_HighlightQuest>("UI_HighlightQuest");
+  // tools and skins
+  ComponentRegistry::Register<UIUpgradeTool>("UIUpgradeTool");
+  ComponentRegistry::Register<UIEquipSkin>("UIEquipSkin");
+  ComponentRegistry::Register<InteractableOpenPanel>("InteractableOpenPanel");
   ComponentRegistry::Register<UIPopUpRewards>("UIPopUpRewards");
   ComponentRegistry::Register<UIShopItem>("UIShopItem");
   ComponentRegistry::Register<UIPanelShop_ConfirmationBuy>("UIPanelShop_ConfirmationBuy");

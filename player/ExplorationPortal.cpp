@@ -12,6 +12,12 @@ void ExplorationPortal::Start() { sceneManager = SceneHandlerManager::Instance; 
 void ExplorationPortal::OpenPortalUI() {
   // The destination panel lists the destinations and calls GoToDestination.
   eng::Log::Info("OPEN PORTAL: " + std::to_string(destinations.size()) + " DESTINATIONS");
+  GeneralCanvasManager* hub = GeneralCanvasManager::instance.get();
+  if (!hub) return;
+  std::vector<const ScenePortalSO*> list;
+  for (const auto& d : destinations)
+    if (d) list.push_back(d.get());
+  hub->OpenPortalDestinationPanel(list, this);
 }
 
 void ExplorationPortal::GoToDestination(const ScenePortalSO* data) {
@@ -22,6 +28,7 @@ void ExplorationPortal::GoToDestination(const ScenePortalSO* data) {
   if (data->isNeedToChooseDinoAssist) {
     // The companion selector continues the trip once a companion is chosen.
     eng::Log::Info("CHOOSE A COMPANION FOR " + data->sceneName);
+    if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->OpenDinoAssistSelector();
     return;
   }
   scenes->ProcessToNextScene();

@@ -13,6 +13,7 @@
 #include "app/Registration.h"
 #include "core/CoreStartup.h"
 #include "core/data/ScenePortalSO.h"
+#include "core/save/SaveKeys.h"
 #include "core/scenes/SceneHandlerManager.h"
 #include "creatures/DinoBase.h"
 #include "engine/input/Input.h"
@@ -36,14 +37,18 @@ inline std::filesystem::path FreshDir(const std::string& name) {
   return dir;
 }
 
-// One run of the game on a data folder, from the launch scene.
+// One run of the game on a data folder, from the launch scene. A fresh
+// save starts with a player name, so the first-run panels stay closed,
+// unless `firstRun` asks for the real first run.
 struct Game {
   World world;
-  explicit Game(const std::filesystem::path& dataDir) {
+  explicit Game(const std::filesystem::path& dataDir, bool firstRun = false) {
     RegisterAllTypes();
     // Web time goes to a loopback port nobody listens on: no internet here.
     SetWebTimeHost("http://127.0.0.1:9");
     world.Service<SaveStore>().Open(dataDir / "save.db");
+    if (!firstRun && !world.Service<SaveStore>().KeyExists(SaveKeys::kPlayerName))
+      world.Service<SaveStore>().Save(SaveKeys::kPlayerName, std::string("Tester"));
     world.Service<PlayerPrefs>().Open(dataDir / "prefs.db");
     if (!LoadGameData(world)) throw std::runtime_error("the game data did not load");
     SceneManager::Get().LoadSceneNow("Launch");

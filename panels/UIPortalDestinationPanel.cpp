@@ -1,0 +1,41 @@
+#include "panels/UIPortalDestinationPanel.h"
+
+#include "player/ExplorationPortal.h"
+
+void UIPortalDestinationPanel::Reflect(eng::FieldList<UIPortalDestinationPanel>& f) {
+  f.Field("cardTemplate", &UIPortalDestinationPanel::cardTemplate)
+      .Field("parentCard", &UIPortalDestinationPanel::parentCard);
+}
+
+void UIPortalDestinationPanel::Set(const std::vector<const ScenePortalSO*>& data, ExplorationPortal* portalOpened) {
+  // Cards of the previous portal go, whatever state they are in.
+  for (auto& card : cards)
+    if (UIButtonSceneDestination* c = card.get()) world().Destroy(c->gameObject());
+  cards.clear();
+  cardSelected = nullptr;
+  portal = portalOpened;
+  sceneData = data;
+  eng::Transform* parent = parentCard ? &parentCard->transform() : &transform();
+  for (const ScenePortalSO* destination : sceneData) {
+    eng::GameObject* go = cardTemplate.empty() ? nullptr : eng::Instantiate(cardTemplate, parent);
+    UIButtonSceneDestination* card = go ? go->GetComponentInChildren<UIButtonSceneDestination>(true) : nullptr;
+    if (!card) continue;
+    card->Set(destination);
+    card->OnCardClicked.Subscribe([this](UIButtonSceneDestination* c) { SelectCard(c); }, this);
+    card->OnButtonGoToDestinationClick.Subscribe([this] { Travel(); }, this);
+    cards.emplace_back(card);
+  }
+}
+
+void UIPortalDestinationPanel::SelectCard(UIButtonSceneDestination* card) {
+  cardSelected = card;
+  for (auto& c : cards)
+    if (UIButtonSceneDestination* live = c.get()) live->SetHighlighted(live == card);
+}
+
+void UIPortalDestinationPanel::Travel() {
+  UIButtonSceneDestination* selected = cardSelected.get();
+  ExplorationPortal* from = portal.get();
+  if (!selected || !from) return;
+  from->GoToDestination(selected->GetScenePortalData());
+}

@@ -1,0 +1,343 @@
+#!/usr/bin/env python3
+"""Writes the travel, settings, first-run, quest, achievement, redeem-code,
+tool and skin panels under content/templates/panels/ (run from the repo root).
+The layouts are plain data; this script only saves typing them by hand."""
+import json
+import os
+
+OUT = "content/templates/panels"
+INK = "#5a3b12"
+PAPER = "#fff3d6"
+GREEN = "#3c8c4c"
+GREY = "#7a6a5a"
+CARD = "#f4dfb0"
+
+
+def rect(amin=(0, 0), amax=(1, 1), size=(0, 0), pos=(0, 0), pivot=None):
+    """Written with y up (0 at the bottom); the UI's y runs down from the top."""
+    r = {"type": "RectTransform", "anchorMin": [amin[0], 1 - amax[1]], "anchorMax": [amax[0], 1 - amin[1]],
+         "sizeDelta": list(size), "anchoredPosition": [pos[0], -pos[1]]}
+    if pivot:
+        r["pivot"] = [pivot[0], 1 - pivot[1]]
+    return r
+
+
+def centered(w, h, x=0, y=0):
+    return rect((0.5, 0.5), (0.5, 0.5), (w, h), (x, y))
+
+
+def node(id, comps, children=None, active=None, name=None):
+    n = {"id": id, "name": name or id, "components": comps}
+    if children:
+        n["children"] = children
+    if active is not None:
+        n["active"] = active
+    return n
+
+
+def image(color, raycast=None, sprite=None):
+    c = {"type": "Image", "color": color}
+    if sprite:
+        c["sprite"] = sprite
+    if raycast is not None:
+        c["raycastTarget"] = raycast
+    return c
+
+
+def label(id, r, text="", key=None, size=22, color=INK, align="MiddleCenter", bold=False, rich=True):
+    comps = [r, {"type": "Label", "text": text, "fontSize": size, "alignment": align, "raycastTarget": False,
+                 "color": color, "bold": bold, "richText": rich}]
+    if key:
+        comps.append({"type": "UILocalizedLabel", "text": "Menus/" + key})
+    return node(id, comps)
+
+
+def button(id, r, key, calls, color=GREEN, size=22, text="", extra=None, children=None):
+    comps = [r, image(color), {"type": "Button", "onClick": [{"ref": ref, "method": m} for ref, m in calls]},
+             {"type": "Btn_Base"}]
+    comps += extra or []
+    kids = [label(id + "Text", rect(), text=text, key=key, size=size, color="#ffffff", bold=True)]
+    return node(id, comps, kids + (children or []))
+
+
+def panel(id, name, w, h, title_key, comps, children, closer=True, backdrop="#00000099"):
+    """A full-screen dimmed panel with a paper box, a title and a close button."""
+    box_children = [label(id + "Title", rect((0, 1), (1, 1), (0, 56), (0, -8), (0.5, 1)), key=title_key, size=30,
+                          bold=True)] + children
+    if closer:
+        box_children.append(button(id + "Close", rect((1, 1), (1, 1), (48, 48), (-8, -8), (1, 1)), None,
+                                   [(id, "ClosePanel")], color=GREY, text="X"))
+    root_comps = [rect(), image(backdrop)] + comps + ([{"type": "UIPanelCloser"}] if closer else [])
+    return node(id, root_comps, [node(id + "Box", [centered(w, h), image(PAPER)], box_children)], name=name)
+
+
+def list_area(id, r, spacing=8):
+    """A vertical scroll list; cards go under `<id>Content`."""
+    content = node(id + "Content", [rect((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)),
+                                    {"type": "VerticalLayoutGroup", "spacing": spacing, "controlChildWidth": True,
+                                     "childForceExpandWidth": True,
+                                     "padding": {"left": 8, "right": 8, "top": 8, "bottom": 8}},
+                                    {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
+    return node(id, [r, image("#00000018"), {"type": "RectMask"},
+                     {"type": "ScrollRect", "content": {"ref": id + "Content"}, "horizontal": False,
+                      "vertical": True}], [content])
+
+
+def tab_row(id, tabs):
+    """A row of tab buttons under the title, sharing the width."""
+    n = len(tabs)
+    return node(id, [rect((0, 1), (1, 1), (-32, 52), (0, -64), (0.5, 1))],
+                [button(tid, rect((i / n, 0), ((i + 1) / n, 1), (-10, 0)), key, [(ref, m)], color="#b0782c")
+                 for i, (tid, key, ref, m) in enumerate(tabs)])
+
+
+def save(key, doc):
+    path = os.path.join(OUT, key + ".json")
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+# ---- travel -------------------------------------------------------------------
+
+def travel():
+    save("travel", panel("travel", "Travel Panel", 900, 460, "travel_title",
+                         [{"type": "UIPortalDestinationPanel", "cardTemplate": "panels/travel_card",
+                           "parentCard": {"ref": "travelCards"}}],
+                         [node("travelCards", [rect((0, 0), (1, 1), (-32, -90), (0, -24)),
+                                               {"type": "HorizontalLayoutGroup", "spacing": 16,
+                                                "padding": {"left": 8, "right": 8, "top": 8, "bottom": 8}}])]))
+    save("travel_card", node("travelCard", [rect((0, 1), (0, 1), (270, 340), (0, 0), (0, 1)), image(CARD),
+                                            {"type": "UIButtonSceneDestination", "imgPreview": {"ref": "cardPreview"},
+                                             "textSceneName": {"ref": "cardName"},
+                                             "highlight": {"ref": "cardHighlight"}, "locked": {"ref": "cardLocked"},
+                                             "textHowToUnlock": {"ref": "cardHowTo"},
+                                             "btnCard": {"ref": "travelCard"}},
+                                            {"type": "Button", "onClick": [{"ref": "travelCard",
+                                                                            "method": "ClickCard"}]},
+                                            {"type": "LayoutElement", "preferredWidth": 270, "preferredHeight": 340}],
+                             [node("cardHighlight", [rect((0, 0), (1, 1), (12, 12)), image("#f0a020", False)],
+                                   active=False),
+                              node("cardFace", [rect((0, 0), (1, 1), (0, 0)), image(CARD, False)]),
+                              node("cardPreview", [rect((0.5, 1), (0.5, 1), (230, 150), (0, -14), (0.5, 1)),
+                                                   image("#ffffff", False, "ui/icons/slot.png")]),
+                              label("cardName", rect((0, 1), (1, 1), (-16, 40), (0, -170), (0.5, 1)), size=26,
+                                    bold=True, rich=False),
+                              button("cardGo", rect((0.5, 0), (0.5, 0), (200, 54), (0, 14), (0.5, 0)), "travel_go",
+                                     [("travelCard", "GoToDestination")]),
+                              node("cardLocked", [rect((0, 0), (1, 1), (0, 0)), image("#000000aa")],
+                                   [label("cardLockMark", rect((0, 0.5), (1, 0.5), (0, 40), (0, 30)), key="locked",
+                                          size=28, color="#ffffff", bold=True),
+                                    label("cardHowTo", rect((0, 0.5), (1, 0.5), (-16, 60), (0, -20)),
+                                          key="how_to_unlock", size=22, color="#ffe9b0")], active=False)]))
+
+
+# ---- settings -------------------------------------------------------------------
+
+def toggle(id, r, key, group):
+    return node(id, [r, image("#e8d4a8"), {"type": "Toggle", "graphic": {"ref": id + "On"},
+                                           "group": {"ref": group}}],
+                [node(id + "On", [rect(), image("#f0a020", False)]),
+                 label(id + "Text", rect(), key=key, size=22, bold=True)])
+
+
+def settings():
+    lang = node("languages", [rect((0, 1), (1, 1), (-40, 60), (0, -90), (0.5, 1)),
+                              {"type": "ToggleGroup"}, {"type": "UISetting_SelectLanguage"}],
+                [label("langLabel", rect((0, 0), (0.3, 1), (0, 0)), key="language", size=24, bold=True,
+                       align="MiddleLeft"),
+                 toggle("toggleId", rect((0.32, 0), (0.63, 1), (-8, 0)), "lang_id", "languages"),
+                 toggle("toggleEn", rect((0.66, 0), (0.97, 1), (-8, 0)), "lang_en", "languages")])
+    quality = node("qualities", [rect((0, 1), (1, 1), (-40, 60), (0, -170), (0.5, 1)), {"type": "ToggleGroup"}],
+                   [label("qualityLabel", rect((0, 0), (0.3, 1), (0, 0)), key="quality", size=24, bold=True,
+                          align="MiddleLeft"),
+                    toggle("toggleLow", rect((0.32, 0), (0.53, 1), (-8, 0)), "quality_low", "qualities"),
+                    toggle("toggleMed", rect((0.54, 0), (0.75, 1), (-8, 0)), "quality_med", "qualities"),
+                    toggle("toggleHigh", rect((0.76, 0), (0.97, 1), (-8, 0)), "quality_high", "qualities")])
+    sens = node("sensitivity", [rect((0, 1), (1, 1), (-40, 60), (0, -250), (0.5, 1))],
+                [label("sensLabel", rect((0, 0), (0.3, 1), (0, 0)), key="sensitivity", size=24, bold=True,
+                       align="MiddleLeft"),
+                 node("slider", [rect((0.32, 0.5), (0.97, 0.5), (0, 28), (0, 0)), image("#00000044"),
+                                 {"type": "Slider", "minValue": 0.1, "maxValue": 1, "value": 0.5,
+                                  "fillRect": {"ref": "sliderFill"}, "handleRect": {"ref": "sliderHandle"}}],
+                      [node("sliderFill", [rect(), image("#e0b050", False)]),
+                       node("sliderHandle", [rect((0, 0.5), (0, 0.5), (26, 42), (0, 0)), image(INK, False)])])])
+    buttons = [button("btnRedeem", rect((0.5, 0), (0.5, 0), (220, 56), (-125, 24), (0.5, 0)), "redeem_code",
+                      [("settings", "RedeemCode")]),
+               button("btnHome", rect((0.5, 0), (0.5, 0), (220, 56), (125, 24), (0.5, 0)), "teleport_home",
+                      [("settings", "TeleportHome")], color=GREY)]
+    save("settings", panel("settings", "Settings Panel", 760, 440, "settings_title",
+                           [{"type": "UISettings", "toggleLanguageIndo": {"ref": "toggleId"},
+                             "toggleLanguageEng": {"ref": "toggleEn"}, "toggleQualityLow": {"ref": "toggleLow"},
+                             "toggleQualityMed": {"ref": "toggleMed"}, "toggleQualityHigh": {"ref": "toggleHigh"},
+                             "sliderCameraSensitifity": {"ref": "slider"}}],
+                           [lang, quality, sens] + buttons))
+
+
+# ---- first run ------------------------------------------------------------------
+
+def first_run():
+    save("select_language", panel("selectLanguage", "Select Language", 560, 300, "choose_language",
+                                  [{"type": "UI_SelectLanguage"}],
+                                  [button("btnIndonesia", centered(220, 80, -120, -30), "lang_id",
+                                          [("selectLanguage", "SelectID")], size=26),
+                                   button("btnEnglish", centered(220, 80, 120, -30), "lang_en",
+                                          [("selectLanguage", "SelectEn")], size=26)],
+                                  closer=False, backdrop="#000000cc"))
+    field = node("nameField", [centered(440, 64, 0, 0), image("#ffffff"),
+                               {"type": "InputField", "textComponent": {"ref": "nameText"},
+                                "placeholder": {"ref": "namePlaceholder"}, "characterLimit": 40}],
+                 [label("nameText", rect((0, 0), (1, 1), (-24, 0)), size=28, align="MiddleLeft", rich=False),
+                  label("namePlaceholder", rect((0, 0), (1, 1), (-24, 0)), key="name_placeholder", size=26,
+                        color="#00000066", align="MiddleLeft")])
+    save("player_name", panel("playerName", "Insert Player Name", 600, 320, "your_name",
+                              [{"type": "UI_InsertPlayerName", "inputTextName": {"ref": "nameField"},
+                                "btnSubmit": {"ref": "btnSubmit"}}],
+                              [field, button("btnSubmit", rect((0.5, 0), (0.5, 0), (220, 60), (0, 28), (0.5, 0)),
+                                             "submit", [("playerName", "SubmitPlayerName")],
+                                             extra=[])],
+                              closer=False, backdrop="#000000cc"))
+
+
+# ---- quests and achievements -------------------------------------------------------
+
+def track_card(id, component):
+    return node(id, [rect((0, 1), (1, 1), (0, 92), (0, 0), (0.5, 1)), image(CARD),
+                     {"type": component, "textQuestName": {"ref": id + "Name"}, "imgQuestIcon": {"ref": id + "Icon"},
+                      "questNotTakenYet": {"ref": id + "NotTaken"}, "textProgress": {"ref": id + "Progress"},
+                      "textAmountReward": {"ref": id + "RewardAmount"}, "imgIconReward": {"ref": id + "RewardIcon"},
+                      "btnClaim": {"ref": id + "Claim"}},
+                     {"type": "LayoutElement", "preferredHeight": 92}],
+                [node(id + "Icon", [rect((0, 0.5), (0, 0.5), (64, 64), (44, 0)), image("#ffffff", False)]),
+                 label(id + "Name", rect((0, 0.5), (1, 0.5), (-360, 36), (-44, 16)), size=24, bold=True,
+                       align="MiddleLeft", rich=False),
+                 label(id + "Progress", rect((0, 0.5), (1, 0.5), (-360, 30), (-44, -20)), size=22,
+                       align="MiddleLeft"),
+                 label(id + "NotTaken", rect((0, 0.5), (1, 0.5), (-360, 30), (-44, -20)), key="not_taken", size=20,
+                       color="#8a6a3a", align="MiddleLeft"),
+                 node(id + "RewardIcon", [rect((1, 0.5), (1, 0.5), (44, 44), (-236, 0)), image("#ffffff", False)]),
+                 label(id + "RewardAmount", rect((1, 0.5), (1, 0.5), (70, 40), (-178, 0)), size=24, bold=True),
+                 button(id + "Claim", rect((1, 0.5), (1, 0.5), (120, 56), (-72, 0)), "claim", [(id, "ClaimReward")])])
+
+
+def quests():
+    tabs = tab_row("questTabs", [("tabStory", "tab_story", "quests", "SelectStory"),
+                                 ("tabSide", "tab_side", "quests", "SelectSide"),
+                                 ("tabDaily", "tab_daily", "quests", "SelectDaily"),
+                                 ("tabSpecial", "tab_special", "quests", "SelectSpecial")])
+    save("quests", panel("quests", "Quest Tracker", 860, 560, "quests_title",
+                         [{"type": "UIQuestTracker", "parentContent": {"ref": "questListContent"},
+                           "cardTemplate": "panels/quest_card"}],
+                         [tabs, list_area("questList", rect((0, 0), (1, 1), (-32, -140), (0, -54)))]))
+    save("quest_card", track_card("questCard", "UIQuestTrackItem"))
+    save("achievements", panel("achievements", "Achievements", 860, 560, "achievements_title",
+                               [{"type": "UIAchievement", "parentContent": {"ref": "achievementListContent"},
+                                 "cardTemplate": "panels/achievement_card"}],
+                               [list_area("achievementList", rect((0, 0), (1, 1), (-32, -90), (0, -30)))]))
+    save("achievement_card", track_card("achievementCard", "UIAchievementTrackItem"))
+
+
+def redeem():
+    field = node("codeField", [centered(440, 64, 0, 10), image("#ffffff"),
+                               {"type": "InputField", "textComponent": {"ref": "codeText"},
+                                "placeholder": {"ref": "codePlaceholder"}}],
+                 [label("codeText", rect((0, 0), (1, 1), (-24, 0)), size=28, align="MiddleLeft", rich=False),
+                  label("codePlaceholder", rect((0, 0), (1, 1), (-24, 0)), key="code_placeholder", size=26,
+                        color="#00000066", align="MiddleLeft")])
+    save("redeem", panel("redeem", "Redeem Code", 600, 320, "redeem_title",
+                         [{"type": "UIRedeemCode", "inputCode": {"ref": "codeField"}}],
+                         [field, button("btnRedeemSubmit", rect((0.5, 0), (0.5, 0), (220, 60), (0, 28), (0.5, 0)),
+                                        "redeem", [("redeem", "Submit")])]))
+
+
+# ---- tools and skins ------------------------------------------------------------
+
+def price(id, r, calls):
+    return {"id": id, "name": id, "template": "ui/button_cost",
+            "override": {"RectTransform": {"anchorMin": r["anchorMin"], "anchorMax": r["anchorMax"],
+                                           "sizeDelta": r["sizeDelta"], "anchoredPosition": r["anchoredPosition"]},
+                         "Button": {"onClick": [{"ref": ref, "method": m} for ref, m in calls]}}}
+
+
+def tool_section(id, tool, x, title_key, checkpoint):
+    comps = [centered(400, 380, x, -24), image(CARD),
+             {"type": "UIUpgradeTool", "toolType": tool, "imgEquippedSkinTool": {"ref": id + "Icon"},
+              "textLevel": {"ref": id + "Level"}, "textBaseAmountLevel": {"ref": id + "Power"},
+              "btnCostUpgrade": {"ref": id + "Upgrade"}, "buttonCostRepair": {"ref": id + "Repair"},
+              "toolHealthBar": {"ref": id + "Health"}}]
+    if checkpoint:
+        comps[2]["checkpointRequirement"] = checkpoint
+    br = rect((0.5, 1), (0.5, 1), (340, 26), (0, -224))
+    bar = {"id": id + "Health", "name": id + "Health", "template": "ui/progress_bar",
+           "override": {"RectTransform": {k: br[k] for k in ("anchorMin", "anchorMax", "sizeDelta",
+                                                             "anchoredPosition")},
+                        "UIProgressBar": {"isIncludeTextPercent": False}}}
+    return node(id, comps,
+                [label(id + "Title", rect((0, 1), (1, 1), (0, 40), (0, -8), (0.5, 1)), key=title_key, size=26,
+                       bold=True),
+                 node(id + "Icon", [rect((0.5, 1), (0.5, 1), (84, 84), (0, -96)), image("#ffffff", False,
+                                                                                       "ui/icons/slot.png")]),
+                 label(id + "Level", rect((0, 1), (1, 1), (0, 30), (0, -150)), size=24, bold=True),
+                 label(id + "Power", rect((0, 1), (1, 1), (0, 28), (0, -176)), size=20),
+                 bar,
+                 label(id + "UpgradeLabel", rect((0, 0), (0.5, 0), (0, 24), (0, 96)), key="level_up", size=20),
+                 label(id + "RepairLabel", rect((0.5, 0), (1, 0), (0, 24), (0, 96)), key="repair", size=20),
+                 price(id + "Upgrade", rect((0.25, 0), (0.25, 0), (170, 56), (0, 50)), [(id, "LevelUp")]),
+                 price(id + "Repair", rect((0.75, 0), (0.75, 0), (170, 56), (0, 50)), [(id, "Repair")])])
+
+
+def tools():
+    save("upgrade_tool", panel("upgradeTool", "Upgrade Tool", 880, 500, "tools_title", [],
+                               [tool_section("slingshotSection", "SLINGSHOT", -215, "slingshot", None),
+                                tool_section("lassoSection", "LASSO", 215, "lasso", None)]))
+
+
+def skin_section(id, kind, active):
+    return node(id, [rect((0, 0), (1, 1), (-32, -150), (0, -50)),
+                     {"type": "UIEquipSkin", "skinType": kind, "buttonTemplate": "panels/skin_button",
+                      "parentButton": {"ref": id + "Grid"}, "imgIconEquippedTools": {"ref": id + "Equipped"}}],
+                [node(id + "Equipped", [rect((0, 1), (0, 1), (120, 120), (80, -70)),
+                                        image("#ffffff", False, "ui/icons/slot.png")]),
+                 label(id + "EquippedLabel", rect((0, 1), (0, 1), (160, 30), (80, -150)), key="equipped",
+                       size=20),
+                 node(id + "Grid", [rect((0, 0), (1, 1), (-180, 0), (80, 0)),
+                                    {"type": "GridLayoutGroup", "cellSize": [110, 110], "spacing": [12, 12],
+                                     "padding": {"left": 8, "right": 8, "top": 8, "bottom": 8}}])],
+                active=active)
+
+
+def skins():
+    tabs = tab_row("skinTabs", [("tabLasso", "lasso", "equipSkin", "ChangePanel0"),
+                                ("tabSlingshot", "slingshot", "equipSkin", "ChangePanel1"),
+                                ("tabKandang", "pen", "equipSkin", "ChangePanel2")])
+    save("equip_skin", panel("equipSkin", "Equip Skin", 860, 520, "skins_title",
+                             [{"type": "UIChangePanelButton",
+                               "_panel": [{"ref": "lassoSkins"}, {"ref": "slingshotSkins"}, {"ref": "kandangSkins"}]}],
+                             [tabs, skin_section("lassoSkins", "LASSO", True),
+                              skin_section("slingshotSkins", "SLINGSHOT", False),
+                              skin_section("kandangSkins", "KANDANG", False)]))
+    save("skin_button", node("skinButton", [rect((0, 1), (0, 1), (110, 110), (0, 0), (0, 1)), image(CARD),
+                                            {"type": "Button", "onClick": [{"ref": "skinButton", "method": "Equip"}]},
+                                            {"type": "Btn_Base"},
+                                            {"type": "Btn_SkinEquip", "imgIcon": {"ref": "skinIcon"},
+                                             "lockedGameobject": {"ref": "skinLocked"},
+                                             "equipedGameobject": {"ref": "skinEquipped"}}],
+                             [node("skinIcon", [rect((0, 0), (1, 1), (-16, -16)), image("#ffffff", False)]),
+                              node("skinLocked", [rect(), image("#00000099", False)],
+                                   [label("skinLockedText", rect(), key="locked", size=18, color="#ffffff",
+                                          bold=True)]),
+                              node("skinEquipped", [rect((0, 0), (1, 0), (0, 28), (0, 0), (0.5, 0)),
+                                                    image(GREEN, False)],
+                                   [label("skinEquippedText", rect(), key="equipped", size=16, color="#ffffff",
+                                          bold=True)])]))
+
+
+if __name__ == "__main__":
+    os.makedirs(OUT, exist_ok=True)
+    travel()
+    settings()
+    first_run()
+    quests()
+    redeem()
+    tools()
+    skins()

@@ -1,0 +1,131 @@
+// The travel, settings, first-run, quest, achievement, redeem-code, tool
+// and skin panels drawn in a window over the ranch (Xvfb in CI), each saved
+// as a PNG in the folder DINO_PANEL_SHOTS names (else the working folder).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiSystem.h"
+#include "panels/InteractableOpenPanel.h"
+#include "player/ExplorationPortal.h"
+#include "quests/AchievementClass.h"
+#include "quests/QuestClass.h"
+#include "core/data/DinoDataSO.h"
+#include "tests/scenario/OneRoad.h"
+#include "ui/GeneralCanvasManager.h"
+
+using namespace eng;
+using namespace one_road;
+
+namespace {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  return x && *x;
+}
+
+std::string ShotPath(const std::string& name) {
+  const char* dir = std::getenv("DINO_PANEL_SHOTS");
+  return (dir && *dir ? std::string(dir) + "/" : std::string()) + name;
+}
+
+void Shoot(Game& game, Window& window, const std::string& file) {
+  game.Run(0.3f);
+  std::string error;
+  ASSERT_TRUE(window.SaveScreenshot(ShotPath(file), error)) << error;
+  Bitmap shot;
+  ASSERT_TRUE(Bitmap::Load(ShotPath(file), shot, error)) << error;
+  // Every one of these panels draws its paper box (#fff3d6) over the ranch.
+  int paper = 0;
+  std::uint8_t px[4];
+  for (int y = 0; y < shot.height; y += 4)
+    for (int x = 0; x < shot.width; x += 4) {
+      shot.At(x, y, px);
+      if (px[0] > 245 && px[1] > 233 && px[1] < 250 && px[2] > 200 && px[2] < 225) ++paper;
+    }
+  EXPECT_GT(paper, (shot.width / 4) * (shot.height / 4) / 20) << file;
+}
+
+struct Windowed {
+  Window window;
+  explicit Windowed(Game& game) {
+    std::string error;
+    WindowOptions options;
+    options.vsync = false;
+    if (!window.Open(options, error)) throw std::runtime_error(error);
+    window.Attach(game.world.Service<Renderer>());
+    game.world.Service<UiSystem>().sprites().SetTextureProvider(
+        [this](const Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
+    Input::Get().SetScreenSize(window.windowSize());
+    game.afterFrame = [this] {
+      window.PollEvents();
+      window.Present();
+    };
+  }
+};
+
+void Use(Game& game, const char* name) {
+  for (InteractableOpenPanel* t : game.world.FindObjectsOfType<InteractableOpenPanel>())
+    if (t->gameObject()->name() == name) t->Interact();
+}
+
+TEST(MenuPanelsWindow, EachPanelOverTheRanch) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  const auto dir = FreshDir("dino_menu_panels_window");
+  Random::InitState(7);
+  Game game(dir, /*firstRun=*/true);
+  Windowed w(game);
+  ASSERT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
+  game.Run(2.5f);
+  UiDriver ui(game.world);
+  Shoot(game, w.window, "first_run_language.png");
+  ASSERT_TRUE(ui.Click("btnEnglish"));
+  ASSERT_TRUE(ui.Type("nameField", "Rani", false));
+  Shoot(game, w.window, "first_run_name.png");
+  ASSERT_TRUE(ui.Click("btnSubmit"));
+  game.Run(0.3f);
+
+  GeneralCanvasManager* hub = GeneralCanvasManager::instance.get();
+  auto closeAll = [&] {
+    for (const char* close : {"travelClose", "settingsClose", "questsClose", "achievementsClose", "redeemClose",
+                              "upgradeToolClose", "equipSkinClose"})
+      if (ui.IsVisible(close)) ui.Click(close);
+    game.Run(0.2f);
+  };
+  game.world.FindObjectOfType<ExplorationPortal>()->Interact();
+  Shoot(game, w.window, "travel.png");
+  closeAll();
+  ASSERT_TRUE(ui.Click("Btn Settings"));
+  Shoot(game, w.window, "settings.png");
+  closeAll();
+  const auto* raptor = AssetDatabase::Get().Find<DinoDataSO>("raptor");
+  for (int i = 0; i < 10; ++i) {
+    QuestClass::AnyDinoKilled(raptor);
+    AchievementClass::OnDinoKilled(raptor);
+  }
+  ASSERT_TRUE(ui.Click("Btn Quests"));
+  game.Run(0.1f);
+  ui.Click("tabSide");
+  Shoot(game, w.window, "quests.png");
+  closeAll();
+  ASSERT_TRUE(ui.Click("Btn Achievements"));
+  Shoot(game, w.window, "achievements.png");
+  closeAll();
+  hub->OpenPanelRedeemCode();
+  ui.Type("codeField", "DINORANCH", false);
+  Shoot(game, w.window, "redeem.png");
+  closeAll();
+  Use(game, "Anvil");
+  Shoot(game, w.window, "tools.png");
+  closeAll();
+  Use(game, "Wardrobe");
+  Shoot(game, w.window, "skins.png");
+  closeAll();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
