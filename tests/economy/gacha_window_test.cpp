@@ -1,8 +1,9 @@
 // The gacha and a rewarded ad played by mouse in a window over the ranch
-// (Xvfb in CI): the scene's shop button opens the shop, whose dino-egg
+// (Xvfb in CI): the HUD's shop button opens the shop, whose dino-egg
 // gacha plays the egg cut-scene; the HUD's top-up opens the currency shop,
-// whose free-gold card plays an ad behind the full-screen overlay. Each is saved as a PNG in the folder DINO_GACHA_SHOTS names
-// (else the working folder).
+// whose free-gold card plays an ad behind the full-screen overlay. Each is
+// saved as a PNG in the folder DINO_GACHA_SHOTS names (else the working
+// folder).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -115,7 +116,7 @@ TEST(GachaWindow, TheGachaCutSceneAndARewardedAdFromTheHudsShop) {
   const int diamonds = wallet->currentDiamond;
   UiDriver ui(game.world);
 
-  ASSERT_TRUE(ui.Click("Shop Button/Btn Shop")) << ui.lastError();
+  ASSERT_TRUE(ui.Click("Player HUD/Main Buttons/Btn Shop")) << ui.lastError();
   game.Run(0.5f);
   UIPanelShop* shop = OpenShopShowing(game, "shop_gacha_dino");
   ASSERT_NE(shop, nullptr);
