@@ -15,14 +15,14 @@
 #include "engine/adsview/AdOverlay.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Window.h"
-#include "engine/ui/UiDriver.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "panels/UIPanelShop.h"
 #include "panels/UIShopItem.h"
-#include "ui/UIButtonCost.h"
 #include "tests/scenario/OneRoad.h"
+#include "ui/UIButtonCost.h"
 
 using namespace eng;
 using namespace one_road;
@@ -152,7 +152,7 @@ TEST(GachaWindow, TheGachaCutSceneAndARewardedAdFromTheHudsShop) {
   ASSERT_TRUE(presenter.showing());
   Shoot(game, window, ShotPath("ad_overlay.png"), 100, 300, px);
   EXPECT_LT(px[0] + px[1] + px[2], 200);  // the dark overlay covers the ranch
-  game.Run(5.0f);  // the countdown pays out; the player closes the ad
+  game.Run(5.0f);                         // the countdown pays out; the player closes the ad
   presenter.Close();
   game.Run(0.5f);
   EXPECT_FALSE(presenter.showing());
