@@ -7,11 +7,14 @@
 #include "panels/UIAchievementTrackItem.h"
 #include "panels/UIButtonSceneDestination.h"
 #include "panels/UIChangePanelButton.h"
+#include "panels/UIDailyReward.h"
+#include "panels/UIEggIncubator.h"
 #include "panels/UIEquipSkin.h"
 #include "panels/UIInventoryBag.h"
 #include "panels/UIItemDragable.h"
 #include "panels/UINotEnoughCurrency.h"
 #include "panels/UIPanelAddEnergy.h"
+#include "panels/UIPanelBattlePass.h"
 #include "panels/UIPanelShop.h"
 #include "panels/UIPanelShop_ConfirmationBuy.h"
 #include "panels/UIPanelUnlockFarmSlot.h"
@@ -59,6 +62,13 @@ void RegisterPanelTypes() {
   ComponentRegistry::Register<UIUpgradeTool>("UIUpgradeTool");
   ComponentRegistry::Register<UIEquipSkin>("UIEquipSkin");
   ComponentRegistry::Register<InteractableOpenPanel>("InteractableOpenPanel");
+  // battle pass and daily rewards
+  ComponentRegistry::Register<UIRewardBattlePass>("UIRewardBattlePass");
+  ComponentRegistry::Register<UIBattlePassCheckPoint>("UIBattlePassCheckPoint");
+  ComponentRegistry::Register<UIPanelBattlePass>("UIPanelBattlePass");
+  ComponentRegistry::Register<UIDailyRewardCard>("UIDailyRewardCard");
+  ComponentRegistry::Register<UIDailyReward>("UIDailyReward");
+  ComponentRegistry::Register<UIEggIncubator>("UIEggIncubator");
   ComponentRegistry::Register<UIPopUpRewards>("UIPopUpRewards");
   ComponentRegistry::Register<UIShopItem>("UIShopItem");
   ComponentRegistry::Register<UIPanelShop_ConfirmationBuy>("UIPanelShop_ConfirmationBuy");

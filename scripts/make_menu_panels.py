@@ -332,6 +332,97 @@ def skins():
                                           bold=True)])]))
 
 
+# ---- battle pass, daily rewards, incubator countdown ---------------------------
+
+def battle_pass():
+    row = lambda id, y: node(id, [rect((0, 1), (1, 1), (-180, 150), (70, y), (0.5, 1)),
+                                  {"type": "HorizontalLayoutGroup", "spacing": 10,
+                                   "padding": {"left": 4, "right": 4, "top": 4, "bottom": 4}}])
+    save("battle_pass", panel("battlePass", "Battle Pass", 1000, 560, "battle_pass_title",
+                              [{"type": "UIPanelBattlePass", "textPlayerBattlePassPoin": {"ref": "passPoints"},
+                                "progressBattlePass": {"ref": "passProgress"},
+                                "parentContentFreeReward": {"ref": "passFreeRow"},
+                                "parentContentPremiumReward": {"ref": "passPremiumRow"},
+                                "parentBattlePassCheckPoint": {"ref": "passMarkers"},
+                                "cardTemplate": "panels/battle_pass_card",
+                                "checkPointTemplate": "panels/battle_pass_marker"}],
+                              [label("passPointsLabel", rect((0, 1), (0, 1), (200, 30), (120, -76)), key="points",
+                                     size=22),
+                               label("passPoints", rect((0, 1), (0, 1), (200, 40), (320, -76)), size=30, bold=True),
+                               {"id": "passProgress", "name": "passProgress", "template": "ui/progress_bar",
+                                "override": {"RectTransform": {k: v for k, v in rect((1, 1), (1, 1), (420, 26),
+                                                                                      (-250, -76)).items()
+                                                               if k != "type"}}},
+                               label("passFreeLabel", rect((0, 1), (0, 1), (150, 30), (90, -190)), key="free_row",
+                                     size=22, bold=True),
+                               row("passFreeRow", -110),
+                               label("passPremiumLabel", rect((0, 1), (0, 1), (150, 30), (90, -350)),
+                                     key="premium_row", size=22, bold=True),
+                               row("passPremiumRow", -270),
+                               node("passMarkers", [rect((0, 1), (1, 1), (-180, 36), (70, -426), (0.5, 1)),
+                                                    {"type": "HorizontalLayoutGroup", "spacing": 10,
+                                                     "padding": {"left": 4, "right": 4, "top": 0, "bottom": 0}}])]))
+    save("battle_pass_card", node("passCard", [rect((0, 1), (0, 1), (120, 142), (0, 0), (0, 1)), image(CARD),
+                                               {"type": "UIRewardBattlePass", "textRewardAmount": {"ref": "passAmount"},
+                                                "imgRewardIcon": {"ref": "passIcon"},
+                                                "btnClaim": {"ref": "passClaim"}},
+                                               {"type": "LayoutElement", "preferredWidth": 120,
+                                                "preferredHeight": 142}],
+                                  [node("passIcon", [rect((0.5, 1), (0.5, 1), (56, 56), (0, -36)),
+                                                     image("#ffffff", False)]),
+                                   label("passAmount", rect((0, 1), (1, 1), (0, 28), (0, -80)), size=22, bold=True),
+                                   button("passClaim", rect((0.5, 0), (0.5, 0), (104, 40), (0, 24)), "claim",
+                                          [("passCard", "Claim")], size=18)]))
+    save("battle_pass_marker", node("passMarker", [rect((0, 1), (0, 1), (120, 36), (0, 0), (0, 1)),
+                                                   image("#b0782c"),
+                                                   {"type": "UIBattlePassCheckPoint",
+                                                    "textAmount": {"ref": "passMarkerAmount"}},
+                                                   {"type": "LayoutElement", "preferredWidth": 120,
+                                                    "preferredHeight": 36}],
+                                    [label("passMarkerAmount", rect(), size=20, color="#ffffff", bold=True)]))
+
+
+def daily_rewards():
+    save("daily_reward", panel("dailyReward", "Daily Reward", 980, 420, "daily_title",
+                               [{"type": "UIDailyReward", "cardTemplate": "panels/daily_reward_card",
+                                 "_rewardCardParent": {"ref": "dailyCards"}}],
+                               [node("dailyCards", [rect((0, 0), (1, 1), (-32, -100), (0, -30)),
+                                                    {"type": "GridLayoutGroup", "cellSize": [124, 150],
+                                                     "spacing": [8, 8],
+                                                     "padding": {"left": 8, "right": 8, "top": 8,
+                                                                 "bottom": 8}}])]))
+    save("daily_reward_card", node("dailyCard", [rect((0, 1), (0, 1), (124, 150), (0, 0), (0, 1)), image(CARD),
+                                                 {"type": "Button", "onClick": [{"ref": "dailyCard",
+                                                                                 "method": "ClickCard"}]},
+                                                 {"type": "Btn_Base"},
+                                                 {"type": "UIDailyRewardCard", "_nameRewardText": {"ref": "dailyName"},
+                                                  "_rewardIcon": {"ref": "dailyIcon"},
+                                                  "_takenIcon": {"ref": "dailyTaken"},
+                                                  "_missedIcon": {"ref": "dailyMissed"}}],
+                                   [node("dailyIcon", [rect((0.5, 1), (0.5, 1), (64, 64), (0, -44)),
+                                                       image("#ffffff", False)]),
+                                    label("dailyName", rect((0, 0), (1, 0), (-8, 44), (0, 30)), size=18, bold=True,
+                                          rich=False),
+                                    node("dailyTaken", [rect(), image("#3c8c4ccc", False)],
+                                         [label("dailyTakenText", rect(), key="taken", size=20, color="#ffffff",
+                                                bold=True)], active=False),
+                                    node("dailyMissed", [rect(), image("#000000aa", False)],
+                                         [label("dailyMissedText", rect(), key="missed", size=20, color="#ffffff",
+                                                bold=True)], active=False)]))
+
+
+def incubator_countdown():
+    save("incubator_countdown", node("incubatorCountdown",
+                                     [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                       "sizeDelta": [160, 40], "anchoredPosition": [0, 0]},
+                                      {"type": "Canvas", "renderMode": "WorldSpace"},
+                                      {"type": "HealthBarUIWorld", "canvas": {"ref": "incubatorCountdown"}},
+                                      {"type": "UIEggIncubator", "textTimeLeft": {"ref": "incubatorTime"}}],
+                                     [node("incubatorTimeBack", [rect(), image("#000000aa", False)]),
+                                      label("incubatorTime", rect(), size=26, color="#ffffff", bold=True,
+                                            rich=False)]) | {"scale": [0.01, 0.01, 0.01]})
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     travel()
@@ -341,3 +432,6 @@ if __name__ == "__main__":
     redeem()
     tools()
     skins()
+    battle_pass()
+    daily_rewards()
+    incubator_countdown()
