@@ -20,6 +20,8 @@
 #include "quests/QuestTypes.h"
 #include "ranch/RanchTypes.h"
 #include "ui/GameUiTypes.h"
+#include "ui/cards/DinoCardTypes.h"
+#include "ui/field/FieldOverlayTypes.h"
 #include "ui/hud/HudTypes.h"
 
 void RegisterAllTypes() {
@@ -42,6 +44,8 @@ void RegisterAllTypes() {
   RegisterPlayerTypes();
   RegisterLassoTypes();
   RegisterRanchTypes();
+  RegisterDinoCardTypes();
+  RegisterFieldOverlayTypes();
   RegisterCreatureTypes();
   RegisterQuestTypes();
   RegisterGameUiTypes();

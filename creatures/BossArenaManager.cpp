@@ -1,5 +1,6 @@
 #include "creatures/BossArenaManager.h"
 
+#include "creatures/BossBarView.h"
 #include "creatures/DinoBase.h"
 
 void BossArenaManager::Awake() {
@@ -9,6 +10,8 @@ void BossArenaManager::Awake() {
 void BossArenaManager::Start() {
   DinoBossSpawner* spawner = bossSpawner.get();
   dinoBoss = spawner ? spawner->SpawnBoss(boss.get()) : nullptr;
+  if (eng::GameObject* bar = uiBoss.get())
+    if (auto* view = bar->GetComponentInChildren<BossBarView>(true)) view->SetBoss(dinoBoss.get());
   if (DinoBase* b = dinoBoss.get()) b->OnDead.Subscribe([this] { OnBossDead(); }, this);
 }
 

@@ -10,7 +10,7 @@ class DinoBase;
 class BossArenaManager : public eng::Component {
  public:
   eng::Handle<DinoBossSpawner> bossSpawner;
-  // The boss bar's object; the bar itself is fed by the HUD.
+  // The boss bar's object; a BossBarView on it is handed the boss.
   eng::Handle<eng::GameObject> uiBoss;
   // The exit portal's object, hidden until the boss is gone.
   eng::Handle<eng::GameObject> winPortal;

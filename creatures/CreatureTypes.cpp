@@ -20,6 +20,14 @@
 #include "creatures/IdleState.h"
 #include "creatures/ProjectileBase.h"
 #include "creatures/SkillItem.h"
+#include "creatures/VillagerVillainSpawner.h"
+#include "creatures/VillainAI_States_AttackingTarget.h"
+#include "creatures/VillainAI_States_GoToTargetPlace.h"
+#include "creatures/VillainUIHealth.h"
+#include "creatures/VillainVillager.h"
+#include "creatures/Villain_AI.h"
+#include "creatures/Villain_Animation.h"
+#include "creatures/Villain_Attack.h"
 #include "engine/runtime/Registry.h"
 
 void RegisterCreatureTypes() {
@@ -47,6 +55,14 @@ void RegisterCreatureTypes() {
   ComponentRegistry::Register<DinoSkill_SpawnProjectile>("DinoSkill_SpawnProjectile");
   ComponentRegistry::Register<ProjectileBase>("ProjectileBase");
   ComponentRegistry::Register<Projectile_DirectStraightToTarget>("Projectile_DirectStraightToTarget");
+  ComponentRegistry::Register<VillagerVillainSpawner>("VillagerVillainSpawner");
+  ComponentRegistry::Register<VillainVillager>("VillainVillager");
+  ComponentRegistry::Register<Villain_AI>("Villain_AI");
+  ComponentRegistry::Register<VillainAI_States_GoToTargetPlace>("VillainAI_States_GoToTargetPlace");
+  ComponentRegistry::Register<VillainAI_States_AttackingTarget>("VillainAI_States_AttackingTarget");
+  ComponentRegistry::Register<Villain_Attack>("Villain_Attack");
+  ComponentRegistry::Register<Villain_Animation>("Villain_Animation");
+  ComponentRegistry::Register<VillainUIHealth>("VillainUIHealth");
   ComponentRegistry::Register<DinoAreaSpawner>("DinoAreaSpawner");
   ComponentRegistry::Register<DinoBossSpawner>("DinoBossSpawner");
   ComponentRegistry::Register<BossArenaManager>("BossArenaManager");

@@ -58,8 +58,8 @@ void UIPanelShop::Set(const ShopDataSO* shop) {
     const ShopItemDataSO* entry = ref.get();
     if (!entry) continue;
     const int index = ShopDataSO::CategoryIndexOf(entry->GetItemRarity());
-    eng::Image* group = index >= 0 && index < static_cast<int>(parentContent.size()) ? parentContent[index].get()
-                                                                                       : nullptr;
+    eng::Image* group =
+        index >= 0 && index < static_cast<int>(parentContent.size()) ? parentContent[index].get() : nullptr;
     if (!group) {
       eng::Log::Warning("SHOP HAS NO GROUP FOR CATEGORY " + std::to_string(index) + ": " + entry->id);
       continue;
@@ -122,11 +122,14 @@ void UIPanelShop::SnapRect(float posXToSnap) {
     eng::Handle<eng::ScrollRect> target = scroll;
     eng::Handle<eng::RectTransform> moved = content;
     const eng::Vec2 to{-posXToSnap, content->anchoredPosition.y};
-    eng::Tween::To([moved] { return moved ? moved->anchoredPosition : eng::Vec2{0, 0}; },
-                   [target](eng::Vec2 v) {
-                     if (eng::ScrollRect* s = target.get()) s->SetContentPosition(v);
-                   },
-                   to, 0.3f)
+    eng::Tween::To(
+        [moved] {
+          return moved ? moved->anchoredPosition : eng::Vec2{0, 0};
+        },
+        [target](eng::Vec2 v) {
+          if (eng::ScrollRect* s = target.get()) s->SetContentPosition(v);
+        },
+        to, 0.3f)
         .SetTarget(content);
   }
   eng::Log::Info("SnapTo: " + panel_text::Shortest(posXToSnap));

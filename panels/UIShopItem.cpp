@@ -90,8 +90,7 @@ void UIShopItem::CheckMaxoutOwned() {
   PlayerDataManager* data = Data();
   const bool ownedOut = data && data->IsSkinMaxOwned(skinEntry->skinData.get());
   if (eng::GameObject* g = textIsOwned.get()) g->SetActive(ownedOut);
-  if (UIButtonCost* b = btnCostGold.get(); b && skinEntry->goldCost.amount != 0)
-    b->gameObject()->SetActive(!ownedOut);
+  if (UIButtonCost* b = btnCostGold.get(); b && skinEntry->goldCost.amount != 0) b->gameObject()->SetActive(!ownedOut);
   if (UIButtonCost* b = btnCostDiamond.get(); b && skinEntry->diamondCost.amount != 0)
     b->gameObject()->SetActive(!ownedOut);
 }

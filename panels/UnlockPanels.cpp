@@ -40,7 +40,9 @@ void UIPanelUnlockShelterSlot::Set(const ShopItemDataSO_ShelterSlot* slot) {
   if (eng::Image* i = imgShelterIcon.get()) i->sprite = slot->GetItemIcon();
   ShowPrices(slot->goldCost, slot->diamondCost);
   if (eng::Label* l = textUnlockShelter.get()) {
-    if (slot->habitat == DINO_HABITAT::SHELTER) l->SetText(nameUnlockShelter.GetLocalizedString("Unlock"));
-    else if (slot->habitat == DINO_HABITAT::AQUARIUM) l->SetText(nameUnlockAquarium.GetLocalizedString("Unlock"));
+    if (slot->habitat == DINO_HABITAT::SHELTER)
+      l->SetText(nameUnlockShelter.GetLocalizedString("Unlock"));
+    else if (slot->habitat == DINO_HABITAT::AQUARIUM)
+      l->SetText(nameUnlockAquarium.GetLocalizedString("Unlock"));
   }
 }

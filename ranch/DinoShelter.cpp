@@ -2,6 +2,7 @@
 
 #include "core/helpers/GetPositionClass.h"
 #include "core/save/SaveManager.h"
+#include "creatures/ApplyDamageClass.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "player/PlayerManager.h"
@@ -9,6 +10,7 @@
 #include "player/PlayerTool.h"
 #include "ranch/DinoShelterAI.h"
 #include "ranch/DinoShelterAnimation.h"
+#include "ranch/DinoShelterUIHealth.h"
 #include "ranch/PlayerDinoManager.h"
 #include "ranch/ShelterEntity.h"
 #include "ranch/ShelterEntityManager.h"
@@ -257,4 +259,13 @@ void DinoShelter::Dino_OnReadyToEvolution() {
 
 void DinoShelter::RefreshAllPens() {
   if (ShelterEntityManager* manager = ShelterEntityManager::instance.get()) manager->UpdateAllShelterStatuses();
+}
+
+void DinoShelter::TakeDamage(const DamageClass& dmg) {
+  if (!dinoStatus) return;
+  ApplyDamageClass::Apply(dmg, *dinoStatus, transform().position());
+  if (eng::GameObject* bar = uiHealthBar.get()) {
+    bar->SetActive(true);
+    if (DinoShelterUIHealth* ui = bar->GetComponent<DinoShelterUIHealth>()) ui->Set(dinoStatus);
+  }
 }

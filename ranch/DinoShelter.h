@@ -6,6 +6,7 @@
 
 #include "core/data/DinoPoopItemSO.h"
 #include "core/data/FeedDataSO.h"
+#include "creatures/DamageClass.h"
 #include "creatures/DinoSpeciesData.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Runtime.h"
@@ -69,6 +70,8 @@ class DinoShelter : public eng::Component {
   void DestroyVisualDino();
   void SpawnButchedItem();
   void PlayEvoState();
+  // A villain's blow: the dino's record loses health and its bar shows.
+  void TakeDamage(const DamageClass& dmg);
 
   static void Reflect(eng::FieldList<DinoShelter>& f);
 

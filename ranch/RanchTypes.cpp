@@ -8,6 +8,7 @@
 #include "ranch/DinoShelter.h"
 #include "ranch/DinoShelterAI.h"
 #include "ranch/DinoShelterAnimation.h"
+#include "ranch/DinoShelterUIHealth.h"
 #include "ranch/EggIncubator.h"
 #include "ranch/FarmEntity.h"
 #include "ranch/FarmEntityManager.h"
@@ -53,6 +54,7 @@ void RegisterRanchTypes() {
   ComponentRegistry::Register<DinoShelter>("DinoShelter");
   ComponentRegistry::Register<DinoShelter_AI>("DinoShelter_AI");
   ComponentRegistry::Register<DinoShelter_Animation>("DinoShelter_Animation");
+  ComponentRegistry::Register<DinoShelterUIHealth>("DinoShelterUIHealth");
   ComponentRegistry::Register<InteractableDinoShelter>("InteractableDinoShelter");
   ComponentRegistry::Register<FarmEntityManager>("FarmEntityManager");
   ComponentRegistry::Register<FarmHandler>("FarmHandler");

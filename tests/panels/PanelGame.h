@@ -25,7 +25,8 @@ struct AtHome : ::testing::Test {
   std::unique_ptr<UiDriver> ui;
 
   void SetUp() override {
-    dir = one_road::FreshDir(std::string("dino_panels_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = one_road::FreshDir(std::string("dino_panels_") +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Random::InitState(7);
     Start();
   }

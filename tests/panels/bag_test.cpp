@@ -74,12 +74,12 @@ TEST_F(Bag, AStackDraggedOntoAQuickSlotCanBeTakenInHand) {
   Fill();
   inv().AddItem(Item("egg_common"), 1);  // slot 3
   Open();
-  ASSERT_TRUE(ui->Drag(Slot(3), Slot(5)));
+  ASSERT_TRUE(ui->Drag(Slot(3), Slot(4)));
   game->Step();
-  EXPECT_EQ(SlotOf("egg_common"), 5);
+  EXPECT_EQ(SlotOf("egg_common"), 4);
   ASSERT_TRUE(Tap("Inventory Bag/Box/Btn Close"));
-  // The HUD's sixth quick slot shows bag slot 5.
-  ASSERT_TRUE(Tap("Player HUD/Quick Slots/Quick Slot 6"));
+  // The HUD's fifth quick slot shows bag slot 4.
+  ASSERT_TRUE(Tap("Quick Slot 5"));
   EXPECT_EQ(inv().CheckItemHold(), Item("egg_common"));
 }
 

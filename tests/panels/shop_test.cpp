@@ -40,9 +40,15 @@ struct Shop : AtHome {
     GameObject* price = (diamond ? card->btnCostDiamond : card->btnCostGold)->gameObject();
     ScrollIntoView(*shop->scrollRect, price);
     if (getenv("DBG")) {
-      auto pr = [](const char* n, GameObject* g) { auto r = g->GetComponent<RectTransform>()->screenRect(); printf("%s %s %.0f %.0f %.0f %.0f\n", n, g->name().c_str(), r.x, r.y, r.width, r.height); };
-      pr("view", shop->scrollRect->gameObject()); pr("content", shop->scrollRect->content->gameObject());
-      pr("group", card->transform().parent()->gameObject()); pr("card", card->gameObject()); pr("price", price);
+      auto pr = [](const char* n, GameObject* g) {
+        auto r = g->GetComponent<RectTransform>()->screenRect();
+        printf("%s %s %.0f %.0f %.0f %.0f\n", n, g->name().c_str(), r.x, r.y, r.width, r.height);
+      };
+      pr("view", shop->scrollRect->gameObject());
+      pr("content", shop->scrollRect->content->gameObject());
+      pr("group", card->transform().parent()->gameObject());
+      pr("card", card->gameObject());
+      pr("price", price);
     }
     ASSERT_TRUE(Tap(price));
     ASSERT_TRUE(ui->IsVisible(Confirm()));
@@ -50,9 +56,8 @@ struct Shop : AtHome {
   }
   int Owned(const char* species) {
     auto& dinos = PlayerDinoManager::instance->dinos;
-    return static_cast<int>(std::count_if(dinos.begin(), dinos.end(), [&](const OwnedDinoPtr& d) {
-      return d && d->data && d->data->id == species;
-    }));
+    return static_cast<int>(std::count_if(
+        dinos.begin(), dinos.end(), [&](const OwnedDinoPtr& d) { return d && d->data && d->data->id == species; }));
   }
   // How far left the clamped list can go: its content covers the view.
   float MinContentX() {
@@ -121,11 +126,10 @@ TEST_F(Shop, CardsShowTheirPackInfoAndOnlyThePricesTheEntryHas) {
     const char* info;
     bool pack, gold, diamond;
   };
-  for (Case c : {Case{"shop_meat_pack", "20 Feed Power", true, true, false},
-                 Case{"shop_raptor", "+10% Farm Speed", false, true, true},
-                 Case{"shop_egg_common", "", false, true, true},
-                 Case{"shop_lasso_gold", "", false, false, true},
-                 Case{"shop_gold_free", "", false, false, false}}) {
+  for (Case c :
+       {Case{"shop_meat_pack", "20 Feed Power", true, true, false},
+        Case{"shop_raptor", "+10% Farm Speed", false, true, true}, Case{"shop_egg_common", "", false, true, true},
+        Case{"shop_lasso_gold", "", false, false, true}, Case{"shop_gold_free", "", false, false, false}}) {
     SCOPED_TRACE(c.entry);
     UIShopItem* card = Card(c.entry);
     ASSERT_NE(card, nullptr);
@@ -137,7 +141,8 @@ TEST_F(Shop, CardsShowTheirPackInfoAndOnlyThePricesTheEntryHas) {
     EXPECT_EQ(shown(card->btnCostDiamond), c.diamond);
   }
   EXPECT_EQ(Card("shop_meat_pack")->textAmount->text, "x10");
-  EXPECT_EQ(Card("shop_gold_small")->btnCostDiamond->textCost->text, CurrencyClass::GetCurrencyString(Cost{CURRENCY_TYPE::DIAMOND, 10}));
+  EXPECT_EQ(Card("shop_gold_small")->btnCostDiamond->textCost->text,
+            CurrencyClass::GetCurrencyString(Cost{CURRENCY_TYPE::DIAMOND, 10}));
   EXPECT_TRUE(Card("shop_gold_free")->btnRewardedAd->activeSelf());
 }
 
@@ -170,9 +175,8 @@ TEST_F(Shop, CategoryButtonsShowTheUsedCategoriesAndSlideToTheirGroup) {
     SCOPED_TRACE(i);
     GameObject* button = shop->btnCategories[i]->gameObject();
     GameObject* group = shop->parentContent[i]->gameObject();
-    const bool used = std::any_of(data->shopItems.begin(), data->shopItems.end(), [&](const auto& e) {
-      return ShopDataSO::CategoryIndexOf(e->GetItemRarity()) == i;
-    });
+    const bool used = std::any_of(data->shopItems.begin(), data->shopItems.end(),
+                                  [&](const auto& e) { return ShopDataSO::CategoryIndexOf(e->GetItemRarity()) == i; });
     EXPECT_EQ(button->activeSelf(), used);
     EXPECT_EQ(group->activeSelf(), used);
     if (used) {

@@ -43,7 +43,8 @@ TEST_F(Unlock, APenIsBoughtFromItsPanelAndStaysUnlockedAfterARestart) {
 
   Start();
   Run(1.0f);
-  EXPECT_TRUE(ShelterEntityManager::instance->GetShelterStatus(Slot<ShopItemDataSO_ShelterSlot>("shop_pen_2"))->isUnlocked);
+  EXPECT_TRUE(
+      ShelterEntityManager::instance->GetShelterStatus(Slot<ShopItemDataSO_ShelterSlot>("shop_pen_2"))->isUnlocked);
   EXPECT_EQ(wallet().currentGold, 200);
 }
 

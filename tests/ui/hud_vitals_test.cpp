@@ -210,3 +210,11 @@ TEST(HudDots, TheAchievementDotFollowsCompletionsAndClaims) {
   AchievementClass::Claimed(open);
   EXPECT_EQ(g.ui.IsVisible("Btn Achievements/Dot"), achievements->IsAnyCompletedQuestNotClaimedYet());
 }
+
+TEST(HudCurrency, TheTopUpButtonOpensTheCurrencyShop) {
+  HudGame g("hud_top_up");
+  EXPECT_FALSE(g.ui.IsVisible("Shop"));
+  ASSERT_TRUE(g.ui.Click("Btn Top Up")) << g.ui.lastError();
+  g.Step();
+  EXPECT_TRUE(g.ui.IsVisible("Shop"));
+}

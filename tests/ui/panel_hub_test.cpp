@@ -60,12 +60,19 @@ TEST_F(Hub, AFailedSpendShowsTheNotEnoughPanelThroughTheCurrencyHub) {
   EXPECT_TRUE(ui.IsVisible("Not Enough Currency"));
 }
 
-TEST_F(Hub, TheTopUpButtonAsksForTheCurrencyShopWhichIsNotInTheGameYet) {
+TEST_F(Hub, TheTopUpButtonOpensANewCurrencyShopEachTime) {
   hub->OpenNotEnoughCurrency();
   world.Step(kDt);
-  LogCapture log;
   EXPECT_TRUE(ui.Click("Not Enough Currency/Box/Btn Top Up"));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "PANEL TEMPLATE MISSING: OpenShopCurrencyPanel"));
+  world.Step(kDt);
+  EXPECT_EQ(ui.Text("Shop/Box/Title"), "Top Up");
+  // Closing it removes it; the next top-up makes a new one.
+  EXPECT_TRUE(ui.Click("Shop/Box/Btn Close"));
+  world.Step(kDt);
+  EXPECT_EQ(Live("Shop"), 0);
+  EXPECT_TRUE(ui.Click("Not Enough Currency/Box/Btn Top Up"));
+  world.Step(kDt);
+  EXPECT_EQ(Live("Shop"), 1);
 }
 
 TEST_F(Hub, OnePrizeShowsOnePopUpAndItsButtonRemovesIt) {
@@ -223,6 +230,7 @@ TEST_F(Hub, ClosePanelHidesOnlyTheKindsThatExist) {
 
 TEST_F(Hub, OpeningAShownPanelAgainRaisesTheEventAndMakesNothingNew) {
   hub->panelRedeemCodeTemplate = {"ui/progress_bar"};
+  hub->inventoryBagTemplate = {};
   int opened = 0;
   hub->OnAnyPanelOpened.Subscribe([&] { ++opened; });
   hub->OpenPanelRedeemCode();

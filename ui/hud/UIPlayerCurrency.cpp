@@ -3,6 +3,7 @@
 #include "economy/CurrencyClass.h"
 #include "economy/CurrencyManager.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/ShopOpener.h"
 
 namespace {
 
@@ -55,6 +56,5 @@ eng::Vec2 UIPlayerCurrency::IconPosition(const eng::Image* icon) const {
 }
 
 void UIPlayerCurrency::OpenPanelTopUpCurrency() {
-  // The currency shop comes with the shop panels.
-  eng::Log::Warning("UIPlayerCurrency: the currency shop is not in this game yet");
+  if (ShopOpener* opener = ShopOpener::Instance.get()) opener->OpenCurrencyShop();
 }
