@@ -294,7 +294,7 @@ def tools():
 
 def skin_section(id, kind, active):
     return node(id, [rect((0, 0), (1, 1), (-32, -150), (0, -50)),
-                     {"type": "UIEquipSkin", "skinType": kind, "buttonTemplate": "panels/skin_button",
+                     {"type": "UIEquipSkin", "skinType": kind, "buttonTemplate": "panels/skin_equip_button",
                       "parentButton": {"ref": id + "Grid"}, "imgIconEquippedTools": {"ref": id + "Equipped"}}],
                 [node(id + "Equipped", [rect((0, 1), (0, 1), (120, 120), (80, -70)),
                                         image("#ffffff", False, "ui/icons/slot.png")]),
@@ -316,7 +316,7 @@ def skins():
                              [tabs, skin_section("lassoSkins", "LASSO", True),
                               skin_section("slingshotSkins", "SLINGSHOT", False),
                               skin_section("kandangSkins", "KANDANG", False)]))
-    save("skin_button", node("skinButton", [rect((0, 1), (0, 1), (110, 110), (0, 0), (0, 1)), image(CARD),
+    save("skin_equip_button", node("skinButton", [rect((0, 1), (0, 1), (110, 110), (0, 0), (0, 1)), image(CARD),
                                             {"type": "Button", "onClick": [{"ref": "skinButton", "method": "Equip"}]},
                                             {"type": "Btn_Base"},
                                             {"type": "Btn_SkinEquip", "imgIcon": {"ref": "skinIcon"},
