@@ -10,6 +10,7 @@
 #include "panels/UIDailyReward.h"
 #include "panels/UIEggIncubator.h"
 #include "panels/UIEquipSkin.h"
+#include "panels/UIFarm_ProductionTab.h"
 #include "panels/UIInventoryBag.h"
 #include "panels/UIItemDragable.h"
 #include "panels/UINotEnoughCurrency.h"
@@ -25,6 +26,8 @@
 #include "panels/UIQuestTracker.h"
 #include "panels/UIRedeemCode.h"
 #include "panels/UIRewardCard.h"
+#include "panels/UISelectDinoToAssist.h"
+#include "panels/UISelectDinoToWorkOnFarm.h"
 #include "panels/UISettings.h"
 #include "panels/UIShopButton.h"
 #include "panels/UIShopEggIncubator.h"
@@ -69,6 +72,10 @@ void RegisterPanelTypes() {
   ComponentRegistry::Register<UIDailyRewardCard>("UIDailyRewardCard");
   ComponentRegistry::Register<UIDailyReward>("UIDailyReward");
   ComponentRegistry::Register<UIEggIncubator>("UIEggIncubator");
+  // companion, farm and worker
+  ComponentRegistry::Register<UISelectDinoToAssist>("UISelectDinoToAssist");
+  ComponentRegistry::Register<UIFarm_ProductionTab>("UIFarm_ProductionTab");
+  ComponentRegistry::Register<UISelectDinoToWorkOnFarm>("UISelectDinoToWorkOnFarm");
   ComponentRegistry::Register<UIPopUpRewards>("UIPopUpRewards");
   ComponentRegistry::Register<UIShopItem>("UIShopItem");
   ComponentRegistry::Register<UIPanelShop_ConfirmationBuy>("UIPanelShop_ConfirmationBuy");

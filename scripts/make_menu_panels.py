@@ -332,6 +332,60 @@ def skins():
                                           bold=True)])]))
 
 
+# ---- companion and farm worker pickers -------------------------------------------
+
+def card_slot(id, r):
+    """A place for one dino card (ui/dino_card_small) at `r`."""
+    return node(id + "Slot", [r], [{"id": id, "name": id, "template": "ui/dino_card_small"}])
+
+
+def card_grid(id, r):
+    return node(id, [r, {"type": "GridLayoutGroup", "cellSize": [300, 96], "spacing": [10, 10],
+                         "padding": {"left": 8, "right": 8, "top": 8, "bottom": 8}}])
+
+
+def companion():
+    confirm = node("companionConfirm", [rect(), image("#00000099"),
+                                        {"type": "UIConfirmDino", "uiDinoCard": {"ref": "companionConfirmCard"}}],
+                   [node("companionConfirmBox", [centered(480, 300), image(PAPER)],
+                         [label("companionConfirmText", rect((0, 1), (1, 1), (-32, 70), (0, -14), (0.5, 1)),
+                                key="take_out_to_follow", size=24, bold=True),
+                          card_slot("companionConfirmCard", centered(300, 96, 0, 10)),
+                          button("companionYes", rect((0.5, 0), (0.5, 0), (160, 56), (-95, 22), (0.5, 0)), "yes",
+                                 [("companionConfirm", "ConfirmAccept")]),
+                          button("companionNo", rect((0.5, 0), (0.5, 0), (160, 56), (95, 22), (0.5, 0)), "no",
+                                 [("companionConfirm", "ConfirmCancel")], color="#a04434")])], active=False)
+    save("companion_picker", panel("companionPicker", "Companion Picker", 1040, 560, "companion_title",
+                                   [{"type": "UISelectDinoToAssist", "prefabUIDinoCard": "ui/dino_card_small",
+                                     "parentCard": {"ref": "companionCards"},
+                                     "selectedDinoCardStatus": {"ref": "companionCurrent"},
+                                     "confirmDinoToAssist": {"ref": "companionConfirm"},
+                                     "hungerEmpty": "Menus/hunger_empty",
+                                     "btnContinueTravel": {"ref": "companionGo"}}],
+                                   [label("companionCurrentLabel", rect((0, 1), (0, 1), (300, 30), (176, -80)),
+                                          key="companion_now", size=22, bold=True),
+                                    card_slot("companionCurrent", rect((0, 1), (0, 1), (300, 96), (176, -150))),
+                                    button("companionRemove", rect((0, 1), (0, 1), (300, 56), (176, -236)),
+                                           "companion_none", [("companionPicker", "RemoveDinoAssist")], color=GREY),
+                                    button("companionGo", rect((0, 0), (0, 0), (300, 64), (176, 50)), "travel_go",
+                                           [("companionPicker", "ContinueTravel")], size=26),
+                                    card_grid("companionCards", rect((0, 0), (1, 1), (-380, -90), (170, -30))),
+                                    confirm]))
+
+
+def worker_picker():
+    save("farm_worker_picker", panel("farmWorkerPicker", "Farm Worker Picker", 1040, 560, "worker_title",
+                                     [{"type": "UISelectDinoToWorkOnFarm", "prefabDinoCard": "ui/dino_card_small",
+                                       "parentDinoCard": {"ref": "workerCards"},
+                                       "removeDinocards": {"ref": "workerCurrent"}}],
+                                     [label("workerCurrentLabel", rect((0, 1), (0, 1), (300, 30), (176, -80)),
+                                            key="worker_now", size=22, bold=True),
+                                      card_slot("workerCurrent", rect((0, 1), (0, 1), (300, 96), (176, -150))),
+                                      label("workerRemoveHint", rect((0, 1), (0, 1), (300, 60), (176, -230)),
+                                            key="worker_remove_hint", size=18),
+                                      card_grid("workerCards", rect((0, 0), (1, 1), (-380, -90), (170, -30)))]))
+
+
 # ---- battle pass, daily rewards, incubator countdown ---------------------------
 
 def battle_pass():
@@ -435,3 +489,5 @@ if __name__ == "__main__":
     battle_pass()
     daily_rewards()
     incubator_countdown()
+    companion()
+    worker_picker()
