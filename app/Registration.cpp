@@ -3,6 +3,7 @@
 #include "core/CoreTypes.h"
 #include "creatures/CreatureDamageTypes.h"
 #include "creatures/CreatureTypes.h"
+#include "creatures/VillagerTypes.h"
 #include "devtools/DevtoolsTypes.h"
 #include "economy/EconomyTypes.h"
 #include "engine/anim/AnimTypes.h"
@@ -47,6 +48,7 @@ void RegisterAllTypes() {
   RegisterDinoCardTypes();
   RegisterFieldOverlayTypes();
   RegisterCreatureTypes();
+  RegisterVillagerTypes();
   RegisterQuestTypes();
   RegisterGameUiTypes();
   RegisterHudTypes();

@@ -477,6 +477,35 @@ def incubator_countdown():
                                             rich=False)]) | {"scale": [0.01, 0.01, 0.01]})
 
 
+# ---- the ranch's objects that open panels -------------------------------------
+
+def ranch_objects():
+    """The anvil, wardrobe and calendar of the home scene, beside the blacksmith."""
+    path = "content/scenes/parvo.json"
+    scene = json.load(open(path))
+    mine = {"anvil", "wardrobe", "calendar"}
+    objects = [o for o in scene["objects"] if o.get("id") not in mine]
+
+    def opener(id, name, pos, label_text, instance, method):
+        return {"id": id, "name": name, "position": pos, "components": [
+            {"type": "PrimitiveModel", "model": "ranch/sign"},
+            {"type": "BoxCollider", "center": [0, 1.2, 0], "size": [1.4, 2.4, 0.6]},
+            {"type": "InteractableOpenPanel", "interactableName": label_text,
+             "onInteract": [{"instance": instance, "method": method}]}]}
+
+    at = next(i for i, o in enumerate(objects) if o.get("id") == "pandaiBesi") + 1
+    objects[at:at] = [opener("anvil", "Anvil", [-7.5, 0, 5.5], "Pandai Besi", "GeneralCanvasManager",
+                             "OpenUpgradeToolPanel"),
+                      opener("wardrobe", "Wardrobe", [-10.5, 0, 6.5], "Skin", "GeneralCanvasManager",
+                             "OpenEquipSkinToolPanel"),
+                      opener("calendar", "Calendar", [-1.5, 0, 11], "Hadiah Harian", "DailyRewardManager",
+                             "DebugDailyReward")]
+    scene["objects"] = objects
+    with open(path, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     travel()
@@ -491,3 +520,4 @@ if __name__ == "__main__":
     incubator_countdown()
     companion()
     worker_picker()
+    ranch_objects()

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the species icons of the dino cards and the dex under icons/ (64 x 64 RGBA PNG).
+"""Draws the species icons and rarity marks of the dino cards and the dex under icons/ (64 x 64 RGBA PNG).
 Run from this folder. Each species is a side-on silhouette in its own colour."""
 import math
 
@@ -52,6 +52,21 @@ SPECIES = {
     "trex": dino((120, 90, 60), big_head=True),
 }
 
+def gem(color):
+    light = tuple(min(255, int(c * 1.35)) for c in color)
+    def inside(x, y):
+        if abs(x) + abs(y) * 0.8 > 0.85:
+            return None
+        return (light if x < 0 and y < 0 else color) + (255,)
+    return inside
+
+
+# The rarity marks, COMMON to SPECIAL.
+RARITIES = {"common": (150, 150, 150), "uncommon": (70, 170, 80), "rare": (60, 120, 210),
+            "epic": (150, 70, 190), "special": (230, 150, 30)}
+
 if __name__ == "__main__":
     for name, shape in SPECIES.items():
         png("icons/%s.png" % name, draw(shape))
+    for name, color in RARITIES.items():
+        png("icons/rarity_%s.png" % name, draw(gem(color)))

@@ -158,12 +158,14 @@ TEST_F(Shop, BuyingASingleCopySkinMarksItsCardOwnedAtOnce) {
   EXPECT_FALSE(lasso->btnCostDiamond->gameObject()->activeSelf());
 }
 
-TEST_F(Shop, TheAdCardGrantsItsEntryForFree) {
+TEST_F(Shop, TheAdCardGrantsItsEntryForFreeOnceItsAdPaysOut) {
   const int gold = wallet().currentGold;
   Open();
   GameObject* ad = Card("shop_gold_free")->btnRewardedAd.get();
   ScrollIntoView(*shop->scrollRect, ad);
   ASSERT_TRUE(Tap(ad));
+  EXPECT_EQ(wallet().currentGold, gold);  // paid once the ad has been watched
+  Run(0.5f);
   EXPECT_EQ(wallet().currentGold, gold + 100);
 }
 

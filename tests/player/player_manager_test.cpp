@@ -135,8 +135,11 @@ TEST_F(Player, LookComesBackHalfASecondAfterTheAdsFrame) {
   EXPECT_FALSE(game.fpc->lookEnabled);
   pm->AdsLauncher_OnAdmobClosed();
   game.Step(1);                    // end of this frame: the half second starts
-  pm->AdsLauncher_OnAdmobStart();  // a second ad meanwhile
-  game.Step(7);
+  pm->AdsLauncher_OnAdmobStart();  // a second ad meanwhile: the first return is off
+  game.Step(9);
+  EXPECT_FALSE(game.fpc->lookEnabled);
+  pm->AdsLauncher_OnAdmobClosed();
+  game.Step(8);
   EXPECT_FALSE(game.fpc->lookEnabled);
   game.Step(2);
   EXPECT_TRUE(game.fpc->lookEnabled);

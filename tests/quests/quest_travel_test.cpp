@@ -1,9 +1,13 @@
 // The story chain as shipped, driven by the game's own travel: finishing the
 // first quest hands over the trip to the forest, and arriving there through
-// the scene loader completes it and hands over the first catch.
+// the scene loader completes it and hands over the first catch; the forest's
+// stone restock opens only once its story quest is done.
 #include <gtest/gtest.h>
 
+#include "player/ObjectPickup.h"
 #include "quests/QuestClass.h"
+#include "quests/QuestManager.h"
+#include "quests/SpawnItemInterval.h"
 #include "tests/scenario/OneRoad.h"
 
 using namespace eng;
@@ -34,6 +38,24 @@ TEST(QuestTravel, ArrivingInTheForestCompletesTheTripAndTakesTheNextStoryQuest) 
     EXPECT_TRUE(QuestClass::IsQuestAlreadyCompleted(trip));
     EXPECT_TRUE(QuestClass::IsQuestActive(firstCatch));
     EXPECT_FALSE(QuestClass::IsQuestAlreadyCompleted(firstCatch));
+
+    // The forest's stone restock waits for the dung-shovelling quest, far
+    // along the story; once it is done a pass fills the meadow.
+    SpawnItemInterval* restock = nullptr;
+    for (SpawnItemInterval* area : game.world.FindObjectsOfType<SpawnItemInterval>())
+      if (area->gameObject()->name() == "Stone Restock") restock = area;
+    ASSERT_NE(restock, nullptr);
+    game.Run(SpawnItemInterval::kStartDelaySeconds);
+    EXPECT_TRUE(restock->spawnedObjects.empty());
+    ASSERT_FALSE(restock->spawners.empty());
+    ASSERT_NE(restock->spawners[0].get(), nullptr);
+    QuestStatus* shovel =
+        QuestManager::instance->GetQuestStatus(AssetDatabase::Get().Find<QuestDataSO>("misi14ShovelDinoPoop"));
+    ASSERT_NE(shovel, nullptr);
+    shovel->isCompleted = true;
+    restock->Spawn();
+    ASSERT_EQ(restock->spawnedObjects.size(), static_cast<size_t>(restock->maxItemActive));
+    for (const auto& pickup : restock->spawnedObjects) EXPECT_NE(pickup.get(), nullptr);
   }
   std::filesystem::remove_all(dir);
 }

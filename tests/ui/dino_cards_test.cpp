@@ -360,8 +360,12 @@ TEST(FeedPanel, AFoodSlotFeedsTheChosenDinoAndOtherItemsAreRefused) {
   EXPECT_EQ(panel->dinoStatus, raptor);
   EXPECT_EQ(r.g.ui.Text("Feed Dino/Box/Dino To Feed/Name"), Species("raptor")->dinoName);
 
+  DoneQuests* quests = r.g.ReplaceQuestEngine();
+  const auto* feedQuest = AssetDatabase::Get().Find<QuestDataSO>("misi9BFeedWorkerDino");
+  ASSERT_EQ(panel->misiFeedDinoFarm.get(), feedQuest);
   ASSERT_TRUE(r.g.ui.Click("Feed Dino/Box/Slot 1")) << r.g.ui.lastError();
   EXPECT_GT(raptor->currentHunger, 1);
+  EXPECT_EQ(quests->done.count(feedQuest), 1u);  // a feeding done is the feeding quest's work
   EXPECT_EQ(bag.playerItem.front()->amount, 2);
   // The card follows the dino it shows.
   EXPECT_EQ(Text(panel->dinoCard->dinoHealthBar->textRealAmount),
@@ -376,6 +380,12 @@ TEST(FeedPanel, AFoodSlotFeedsTheChosenDinoAndOtherItemsAreRefused) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "CLICKED SLOT, GA BISA FEED"));
   EXPECT_EQ(raptor->currentHunger, hunger);
   EXPECT_EQ(stone.amount, 4);
+  // A dino that refuses its food (full) completes nothing.
+  quests->done.clear();
+  raptor->currentHunger = raptor->maxHunger;
+  raptor->currentHealth = raptor->maxHealth;
+  panel->FeedFromSlot(bag.playerItem.front().get());
+  EXPECT_TRUE(quests->done.empty());
   bag.playerItem.clear();
 }
 
@@ -410,5 +420,17 @@ TEST(DinoCardTexts, EveryTextOfTheCardsAndPanelsFitsInBothLanguages) {
       }
     }
     EXPECT_GT(checked, 60) << locale;
+  }
+  // Every species' name fits each card layout beside the level.
+  for (const char* tmpl : {"ui/dino_card", "ui/dino_card_dex", "ui/dino_card_small"}) {
+    UIDinoCardStatus* card = r.Card(tmpl);
+    ASSERT_NE(card, nullptr) << tmpl;
+    for (const auto& species : DinoDatabase::instance->allDinoData) {
+      card->SetDinoDexInfo(species.get());
+      const Label& name = *card->textDinoName;
+      const UiRect box = name.GetComponent<RectTransform>()->rect();
+      EXPECT_LE(LayoutText(name.parsed(), name.fontSize, name.bold, 0).size.x, box.width + 0.5f)
+          << tmpl << ": " << species->dinoName;
+    }
   }
 }

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "core/notifications/NotificationManager.h"
+#include "creatures/BossArenaManager.h"
+#include "creatures/DamageClass.h"
 #include "creatures/DinoBase.h"
 #include "creatures/ExplorationManager.h"
 #include "creatures/HealthClass.h"
+#include "creatures/VillainVillager.h"
 #include "engine/i18n/Localization.h"
 #include "player/PlayerManager.h"
 #include "quests/QuestManager.h"
@@ -146,6 +149,26 @@ TEST(Compass, ARaidOnAPenShowsTheRaiderUntilItIsGone) {
   EXPECT_EQ(pens->OnShelterAttacked.ListenerCount(), before - 1);
 }
 
+TEST(Compass, FollowsTheVillainThePenManagerReports) {
+  Field f("compass_villain");
+  ShelterEntityManager* pens = ShelterEntityManager::instance.get();
+  ASSERT_NE(pens, nullptr);
+  ASSERT_FALSE(pens->shelterStatuses.empty());
+  const ShopItemDataSO_ShelterSlot* slot = pens->shelterStatuses.front().shelterIndex.get();
+  GameObject* body = f.Target(f.Ahead(-20));  // raiding behind the player
+  VillainVillager* villain = body->AddComponent<VillainVillager>();
+  pens->VillainStartAttackShelter(slot, villain);
+  EXPECT_EQ(f.compass()->textDistanceVillain->text, "20m");
+  f.g.Step();
+  EXPECT_TRUE(f.g.ui.IsVisible("Compass/Villain Marker"));
+  EXPECT_NEAR(f.compass()->objectiveMarkerTransformVillain->anchoredPosition.x,
+              f.compass()->compassBar->size().x / 2, 0.5f);
+  pens->VillainFinishAttackShelter(slot, villain);
+  f.g.game.world.Destroy(body);  // it vanishes after the raid
+  f.g.Step(2);
+  EXPECT_FALSE(f.g.ui.IsVisible("Compass/Villain Marker"));
+}
+
 TEST(BossBar, NamesTheBossAndRedrawsOnEveryHit) {
   Field f("boss_bar");
   GameObject* barObject = Instantiate(TemplateRef{"ui/boss_bar"});
@@ -169,6 +192,31 @@ TEST(BossBar, NamesTheBossAndRedrawsOnEveryHit) {
   health->currentHealth = 50;
   health->OnTakeDamage.Invoke(nullptr);
   EXPECT_FLOAT_EQ(bar->bossHealthBar->fill(), 0.25f);
+}
+
+TEST(BossBar, TheLakesArenaHandsItsBossToTheBarAndHidesItWhenTheBossFalls) {
+  Field f("boss_lake");
+  SceneManager::Get().LoadSceneNow("Danau Scene");
+  f.g.game.Run(2.0f);
+  BossArenaManager* arena = f.g.game.world.FindObjectOfType<BossArenaManager>();
+  ASSERT_NE(arena, nullptr);
+  DinoBase* boss = arena->dinoBoss.get();
+  ASSERT_NE(boss, nullptr);
+  UIBossBar* bar = f.g.game.world.FindObjectOfType<UIBossBar>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->dinoBoss.get(), boss);
+  ASSERT_TRUE(f.g.ui.IsVisible("Boss Bar/Box"));
+  EXPECT_EQ(f.g.ui.Text("Boss Bar/Box/Name"), boss->dinoData->dinoName);
+  DamageClass hit;
+  hit.amount = 10;
+  hit.damageSource = PlayerManager::instance->gameObject();
+  boss->health->TakeDamage(hit);
+  EXPECT_FLOAT_EQ(bar->bossHealthBar->fill(),
+                  static_cast<float>(boss->health->currentHealth) / boss->health->maxHealth);
+  hit.amount = 100000;
+  boss->health->TakeDamage(hit);
+  f.g.Step();
+  EXPECT_FALSE(f.g.ui.IsVisible("Boss Bar/Box"));
 }
 
 TEST(CompanionWidget, HiddenWithoutACompanionAndRideOnlyForRideableOnes) {

@@ -3,6 +3,7 @@
 // every change, and the quick slots hand bag stacks to the player's hand.
 #include <gtest/gtest.h>
 
+#include "core/settings/SfxManager.h"
 #include "creatures/HealthClass.h"
 #include "player/InventoryManager.h"
 #include "player/PlayerEnergyManager.h"
@@ -217,4 +218,20 @@ TEST(HudCurrency, TheTopUpButtonOpensTheCurrencyShop) {
   ASSERT_TRUE(g.ui.Click("Btn Top Up")) << g.ui.lastError();
   g.Step();
   EXPECT_TRUE(g.ui.IsVisible("Shop"));
+}
+
+TEST(HudButtons, EveryHudButtonClicksWithTheButtonSound) {
+  HudGame g("hud_click_sound");
+  SfxManager* sfx = SfxManager::Instance.get();
+  ASSERT_NE(sfx, nullptr);
+  ASSERT_NE(sfx->generalButtonSFX, nullptr);
+  // Each opens its panel over the HUD, so the covered ones go first.
+  for (const char* button : {"Quick Slot 1", "Btn Save", "Btn Add Energy"}) {
+    SCOPED_TRACE(button);
+    sfx->audioSource.clip.clear();
+    ASSERT_TRUE(g.ui.Click(button)) << g.ui.lastError();
+    EXPECT_EQ(sfx->audioSource.clip, "button_click");
+    g.Step();
+  }
+  EXPECT_TRUE(g.ui.IsVisible("Add Energy"));  // the energy bar's button opened its panel
 }

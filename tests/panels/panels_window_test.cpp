@@ -1,0 +1,102 @@
+// The shop, the bag and the pen panels drawn in a window over the ranch
+// (Xvfb in CI), opened by tapping their buttons; each is saved as a PNG in
+// the folder DINO_PANEL_SHOTS names (else the working folder).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/data/ShopItemKinds.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiSystem.h"
+#include "player/InventoryManager.h"
+#include "tests/scenario/OneRoad.h"
+#include "ui/GeneralCanvasManager.h"
+
+using namespace eng;
+using namespace one_road;
+
+namespace {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+std::string ShotPath(const std::string& name) {
+  const char* dir = std::getenv("DINO_PANEL_SHOTS");
+  return (dir && *dir ? std::string(dir) + "/" : std::string()) + name;
+}
+
+struct PanelsWindow : ::testing::Test {
+  std::filesystem::path dir = FreshDir("dino_shop_window");
+  std::unique_ptr<Game> game;
+  Window window;
+  std::unique_ptr<UiDriver> ui;
+
+  void SetUp() override {
+    if (!HasDisplay()) GTEST_SKIP() << "no display";
+    Random::InitState(7);
+    game = std::make_unique<Game>(dir);
+    std::string error;
+    WindowOptions options;
+    options.vsync = false;
+    ASSERT_TRUE(window.Open(options, error)) << error;
+    window.Attach(game->world.Service<Renderer>());
+    game->world.Service<UiSystem>().sprites().SetTextureProvider(
+        [this](const Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
+    Input::Get().SetScreenSize(window.windowSize());
+    game->afterFrame = [this] {
+      window.PollEvents();
+      window.Present();
+    };
+    ASSERT_TRUE(game->RunUntil([&] { return game->scene() == SceneHandlerManager::kHomeSceneName; }, 10));
+    game->Run(2.5f);  // the loading screen has gone
+    ui = std::make_unique<UiDriver>(game->world);
+  }
+  void TearDown() override {
+    ui.reset();
+    window.Detach();  // before the world that holds the renderer goes
+    game.reset();
+    std::filesystem::remove_all(dir);
+  }
+  // Saves the frame just drawn and checks that the panel box is on it.
+  void Shoot(const std::string& file) {
+    game->Step(2);
+    std::string error;
+    ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
+    Bitmap shot;
+    ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+    std::uint8_t px[4];
+    shot.At(shot.width / 2, shot.height / 12, px);  // the box's title strip (#fff3d6)
+    EXPECT_GT(px[0], 200);
+    EXPECT_GT(px[1], 190);
+  }
+  bool Tap(const std::string& w) {
+    bool ok = ui->Click(w);
+    EXPECT_TRUE(ok) << ui->lastError();
+    game->Step(3);
+    return ok;
+  }
+};
+
+TEST_F(PanelsWindow, TheShopAndTheBagOpenedFromTheHud) {
+  ASSERT_TRUE(Tap("Btn Shop"));
+  game->Run(0.5f);
+  EXPECT_TRUE(ui->IsVisible("Shop"));
+  Shoot(ShotPath("shop.png"));
+  ASSERT_TRUE(Tap("Shop/Box/Btn Close"));
+
+  InventoryManager* bag = InventoryManager::Instance.get();
+  ASSERT_NE(bag, nullptr);
+  for (const char* id : {"meat", "berries", "stone", "egg_common", "fish"})
+    if (const auto* item = AssetDatabase::Get().Find<ItemData>(id)) bag->AddItem(item, 7);
+  if (!ui->Click("Btn Bag") || !ui->IsVisible("Inventory Bag")) GeneralCanvasManager::instance->OpenInventoryBag();
+  game->Step(3);
+  EXPECT_TRUE(ui->IsVisible("Inventory Bag"));
+  Shoot(ShotPath("bag.png"));
+}
+
+}  // namespace

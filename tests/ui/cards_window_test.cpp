@@ -1,0 +1,136 @@
+// The dex, a dino card and the compass drawn in a window (Xvfb in CI), each
+// reached by clicks as a player reaches them and saved as a PNG in the
+// folder DINO_CARD_SHOTS names (else the working folder).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "creatures/Expedition.h"
+#include "engine/i18n/Localization.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiSystem.h"
+#include "player/InventoryManager.h"
+#include "player/PlayerManager.h"
+#include "quests/QuestManager.h"
+#include "ranch/PlayerDinoManager.h"
+#include "tests/scenario/OneRoad.h"
+#include "ui/GeneralCanvasManager.h"
+#include "ui/cards/UIDinoDexListItem.h"
+#include "ui/field/UICompassQuestTracker.h"
+
+using namespace eng;
+using namespace one_road;
+
+namespace {
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+std::string ShotPath(const std::string& name) {
+  const char* dir = std::getenv("DINO_CARD_SHOTS");
+  return (dir && *dir ? std::string(dir) + "/" : std::string()) + name;
+}
+
+void Shoot(Game& game, Window& window, const std::string& file) {
+  game.world.Step(kDt);
+  std::string error;
+  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
+  Bitmap shot;
+  ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+  EXPECT_EQ(shot.width, static_cast<int>(window.windowSize().x));
+}
+
+const DinoDataSO* Species(const char* id) { return AssetDatabase::Get().Find<DinoDataSO>(id); }
+
+TEST(CardsWindow, TheDexADinoCardAndTheCompassInTheField) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display";
+  const auto dir = FreshDir("dino_cards_window");
+  Random::InitState(11);
+  Game game(dir);
+  Window window;
+  std::string error;
+  WindowOptions options;
+  options.vsync = false;
+  ASSERT_TRUE(window.Open(options, error)) << error;
+  window.showFrameStats = false;
+  window.Attach(game.world.Service<Renderer>());
+  game.world.Service<UiSystem>().sprites().SetTextureProvider(
+      [&window](const Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
+  Input::Get().SetScreenSize(window.windowSize());
+  game.afterFrame = [&] {
+    window.PollEvents();
+    window.Present();
+  };
+  ASSERT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
+  game.Run(2.5f);
+  UiDriver ui(game.world);
+  Localization::Get().SetLocale("en");
+
+  // A few dinos caught, one of them sold again (seen, not owned).
+  PlayerDinoManager* dinos = PlayerDinoManager::instance.get();
+  ASSERT_NE(dinos, nullptr);
+  for (const char* id : {"raptor", "trike", "stego", "brachio"}) Expedition::AddCapturedDino(Species(id));
+  OwnedDinoPtr sold;
+  for (const OwnedDinoPtr& d : dinos->dinos)
+    if (d->data.get() == Species("stego")) sold = d;
+  dinos->RemoveDino(sold);
+  OwnedDinoPtr brachio;
+  for (const OwnedDinoPtr& d : dinos->dinos)
+    if (d->data.get() == Species("brachio")) brachio = d;
+  ASSERT_NE(brachio, nullptr);
+  brachio->playerRenameDino = "Tinggi";
+  dinos->SelectDinoAssist(brachio);
+  game.Run(0.2f);
+
+  ASSERT_TRUE(ui.Click("Btn Dex")) << ui.lastError();
+  game.Run(0.2f);
+  for (UIDinoDexListItem* row : game.world.FindObjectsOfType<UIDinoDexListItem>())
+    if (row->currentData == Species("trike")) {
+      ASSERT_TRUE(ui.Click(row->gameObject())) << ui.lastError();
+    }
+  game.Run(0.2f);
+  EXPECT_EQ(ui.Text("Dino Dex/Box/Selected Dino/Owned Status"), "Owned");
+  Shoot(game, window, ShotPath("dex.png"));
+  ASSERT_TRUE(ui.Click("Dino Dex/Box/Btn Close"));
+
+  // The companion's card in its feed panel, opened from the HUD widget.
+  InventoryManager::Instance->AddItem(AssetDatabase::Get().Find<ItemData>("berries"), 6);
+  InventoryManager::Instance->AddItem(AssetDatabase::Get().Find<ItemData>("meat"), 3);
+  brachio->DecreaseHungerDino(brachio->maxHunger * 0.4f);
+  game.Run(0.2f);
+  ASSERT_TRUE(ui.Click("Companion/Info/Btn Feed")) << ui.lastError();
+  game.Run(0.2f);
+  EXPECT_EQ(ui.Text("Feed Dino/Box/Dino To Feed/Name"), Species("brachio")->dinoName);
+  Shoot(game, window, ShotPath("dino_card.png"));
+  ASSERT_TRUE(ui.Click("Feed Dino/Box/Btn Close"));
+
+  // In the forest: a quest target ahead to the right and one behind.
+  ASSERT_TRUE(TravelToExploration(game, 2.0f));
+  game.Run(1.0f);
+  Transform& player = PlayerManager::instance->transform();
+  Vec3 forward = player.forward();
+  forward.y = 0;
+  forward = glm::normalize(forward);
+  const Vec3 right(-forward.z, 0, forward.x);
+  auto place = [&](Vec3 at) {
+    GameObject* go = game.world.CreateGameObject("Quest Target");
+    go->transform().SetPosition(at);
+    return go;
+  };
+  QuestManager* quests = QuestManager::instance.get();
+  ASSERT_NE(quests, nullptr);
+  quests->transformActiveMainQuest = place(player.position() + forward * 24.0f + right * 7.0f);
+  quests->transformActiveSideQuest = place(player.position() - forward * 40.0f);
+  quests->transformActiveDailyQuest = place(player.position() + forward * 15.0f - right * 12.0f);
+  game.Run(0.3f);
+  EXPECT_TRUE(ui.IsVisible("Compass/Main Quest Marker"));
+  Shoot(game, window, ShotPath("compass.png"));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
