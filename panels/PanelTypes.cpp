@@ -10,7 +10,9 @@
 #include "panels/UIDailyReward.h"
 #include "panels/UIEggIncubator.h"
 #include "panels/UIEquipSkin.h"
+#include "panels/UIFarmProduction.h"
 #include "panels/UIFarm_ProductionTab.h"
+#include "panels/UIFarm_SkinTab.h"
 #include "panels/UIInventoryBag.h"
 #include "panels/UIItemDragable.h"
 #include "panels/UINotEnoughCurrency.h"
@@ -75,6 +77,8 @@ void RegisterPanelTypes() {
   // companion, farm and worker
   ComponentRegistry::Register<UISelectDinoToAssist>("UISelectDinoToAssist");
   ComponentRegistry::Register<UIFarm_ProductionTab>("UIFarm_ProductionTab");
+  ComponentRegistry::Register<UIFarm_SkinTab>("UIFarm_SkinTab");
+  ComponentRegistry::Register<UIFarmProduction>("UIFarmProduction");
   ComponentRegistry::Register<UISelectDinoToWorkOnFarm>("UISelectDinoToWorkOnFarm");
   ComponentRegistry::Register<UIPopUpRewards>("UIPopUpRewards");
   ComponentRegistry::Register<UIShopItem>("UIShopItem");

@@ -386,6 +386,72 @@ def worker_picker():
                                       card_grid("workerCards", rect((0, 0), (1, 1), (-380, -90), (170, -30)))]))
 
 
+def farm():
+    bar = lambda id, r: {"id": id, "name": id, "template": "ui/progress_bar",
+                         "override": {"RectTransform": {k: v for k, v in r.items() if k != "type"}}}
+    production = node("farmProduction", [rect((0, 0), (1, 1), (-32, -140), (0, -54)),
+                                         {"type": "UIFarm_ProductionTab", "textSkinName": {"ref": "farmSkinName"},
+                                          "imgSkinIcon": {"ref": "farmSkinIcon"}, "imgStar": {"ref": "farmStar"},
+                                          "textMaxTime": {"ref": "farmMaxTime"},
+                                          "textBonusDinoSpeed": {"ref": "farmBonus"},
+                                          "textMaxProductionAmount": {"ref": "farmMaxAmount"},
+                                          "imgIconFoodToProduce": {"ref": "farmFoodIcon"},
+                                          "productionTimeProgress": {"ref": "farmUnitBar"},
+                                          "currentActiveDinoHunger": {"ref": "farmHungerBar"},
+                                          "warningHungerZero": {"ref": "farmHungerWarning"},
+                                          "textAmountProduced": {"ref": "farmProduced"},
+                                          "imgIconFoodProduced": {"ref": "farmProducedIcon"},
+                                          "currentDinoWork": {"ref": "farmWorker"}}],
+                      [node("farmSkinIcon", [rect((0, 1), (0, 1), (110, 110), (70, -70)), image("#ffffff", False)]),
+                       node("farmStar", [rect((0, 1), (0, 1), (36, 36), (30, -30)), image("#ffffff", False)]),
+                       label("farmSkinName", rect((0, 1), (0, 1), (260, 34), (270, -30)), size=26, bold=True,
+                             align="MiddleLeft", rich=False),
+                       label("farmBatchLabel", rect((0, 1), (0, 1), (260, 28), (270, -66)), key="farm_batch",
+                             size=20, align="MiddleLeft"),
+                       label("farmMaxTime", rect((0, 1), (0, 1), (120, 28), (200, -96)), size=22, bold=True,
+                             align="MiddleLeft"),
+                       label("farmBonus", rect((0, 1), (0, 1), (120, 28), (320, -96)), size=20, color=GREEN,
+                             align="MiddleLeft"),
+                       node("farmFoodIcon", [rect((0, 1), (0, 1), (34, 34), (160, -126)), image("#ffffff", False)]),
+                       label("farmMaxAmount", rect((0, 1), (0, 1), (100, 28), (236, -126)), size=22, bold=True,
+                             align="MiddleLeft"),
+                       label("farmUnitLabel", rect((0, 1), (0, 1), (260, 26), (150, -168)), key="farm_unit",
+                             size=18, align="MiddleLeft"),
+                       bar("farmUnitBar", rect((0, 1), (0, 1), (260, 22), (150, -196))),
+                       node("farmProducedIcon", [rect((0, 1), (0, 1), (56, 56), (50, -250)),
+                                                 image("#ffffff", False)]),
+                       label("farmProduced", rect((0, 1), (0, 1), (120, 48), (140, -250)), size=34, bold=True,
+                             align="MiddleLeft"),
+                       button("farmClaim", rect((0, 1), (0, 1), (170, 56), (310, -250)), "claim",
+                              [("farmProduction", "Claim")]),
+                       label("farmWorkerLabel", rect((1, 1), (1, 1), (300, 28), (-170, -30)), key="worker_now",
+                             size=20, bold=True),
+                       card_slot("farmWorker", rect((1, 1), (1, 1), (300, 96), (-170, -100))),
+                       bar("farmHungerBar", rect((1, 1), (1, 1), (300, 22), (-170, -166))),
+                       label("farmHungerWarning", rect((1, 1), (1, 1), (300, 26), (-170, -192)),
+                             key="farm_hungry", size=18, color="#a04434", bold=True),
+                       button("farmFeed", rect((1, 1), (1, 1), (145, 56), (-245, -250)), "farm_feed",
+                              [("farmProduction", "FeedWorkingDino")], color="#b0782c"),
+                       button("farmChooseWorker", rect((1, 1), (1, 1), (145, 56), (-95, -250)), "farm_choose",
+                              [("farmProduction", "OpenDinoWorkSelection")])])
+    skins = node("farmSkins", [rect((0, 0), (1, 1), (-32, -140), (0, -54)),
+                               {"type": "UIFarm_SkinTab", "uIFarmProduction": {"ref": "farm"},
+                                "imgCurrentSkin": {"ref": "farmSkinNow"},
+                                "parentContentBtnSkins": {"ref": "farmSkinGrid"}}],
+                  [node("farmSkinNow", [rect((0, 1), (0, 1), (120, 120), (80, -70)), image("#ffffff", False)]),
+                   label("farmSkinNowLabel", rect((0, 1), (0, 1), (160, 30), (80, -150)), key="equipped", size=20),
+                   node("farmSkinGrid", [rect((0, 0), (1, 1), (-180, 0), (80, 0)),
+                                         {"type": "GridLayoutGroup", "cellSize": [130, 150], "spacing": [12, 12],
+                                          "padding": {"left": 8, "right": 8, "top": 8, "bottom": 8}}])],
+                  active=False)
+    save("farm", panel("farm", "Farm Production", 1000, 480, "farm_title",
+                       [{"type": "UIFarmProduction", "productionTab": {"ref": "farmProduction"},
+                         "skinTab": {"ref": "farmSkins"}}],
+                       [tab_row("farmTabs", [("tabFarmProduction", "farm_production", "farm", "OpenProductionTab"),
+                                             ("tabFarmSkins", "skins_title", "farm", "OpenSkinTab")]),
+                        production, skins]))
+
+
 # ---- battle pass, daily rewards, incubator countdown ---------------------------
 
 def battle_pass():
@@ -520,4 +586,5 @@ if __name__ == "__main__":
     incubator_countdown()
     companion()
     worker_picker()
+    farm()
     ranch_objects()

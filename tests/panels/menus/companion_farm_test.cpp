@@ -4,7 +4,14 @@
 #include "core/data/ShopItemKinds.h"
 #include "core/notifications/NotificationManager.h"
 #include "panels/UIButtonSceneDestination.h"
+#include "panels/UIFarm_ProductionTab.h"
 #include "panels/UISelectDinoToAssist.h"
+#include "core/data/SkinDataSO.h"
+#include "core/helpers/TimeConverter.h"
+#include "player/InventoryManager.h"
+#include "ranch/FarmEntityManager.h"
+#include "ranch/FarmRecord.h"
+#include <cmath>
 #include "panels/UISelectDinoToWorkOnFarm.h"
 #include "player/ExplorationPortal.h"
 #include "ranch/DinoAssistManager.h"
@@ -112,6 +119,70 @@ TEST(CompanionPicker, ClearingTheCompanionAndClosingTakesItOutOfTheScene) {
   ASSERT_TRUE(g.ui.Click("companionPickerClose"));
   g.Step(3);
   EXPECT_EQ(DinoAssistManager::instance->GetDinoAssistBase(), nullptr);
+}
+
+TEST(FarmPanel, AWorkerChosenInThePickerMakesFoodThatIsClaimedAndCanBeSentOff) {
+  SaveDir dir("dino_farm_panel");
+  MenuGame g(dir.path);
+  const auto* slot = AssetDatabase::Get().Find<ShopItemDataSO_FarmSlot>("shop_farm_1");
+  FarmEntityManager* farms = FarmEntityManager::instance.get();
+  farms->UnlockFarm(slot, false);
+  OwnedDinoPtr raptor = Own("raptor");
+  OwnedDinoPtr companion = Own("raptor");
+  PlayerDinoManager::instance->SelectDinoAssist(companion);
+  OwnedDinoPtr fish = Own("plesio");
+  g.Step();
+
+  GeneralCanvasManager::instance->OpenUIFarmProduction(slot);
+  g.Step();
+  ASSERT_TRUE(g.ui.IsVisible("Farm Production"));
+  auto* tab = g.ui.Find("farmProduction")->GetComponent<UIFarm_ProductionTab>();
+  EXPECT_EQ(g.ui.Text("farmSkinName"), AssetDatabase::Get().Find<SkinDataSO>("farm_berries")->GetSkinName());
+  EXPECT_EQ(g.ui.Text("farmMaxAmount"), "10");
+  EXPECT_EQ(g.ui.Text("farmMaxTime"), TimeConverter::ConvertTime(600));
+  EXPECT_EQ(g.ui.Text("farmBonus"), "") << "no worker yet";
+  EXPECT_FALSE(g.ui.IsVisible("farmHungerBar"));
+
+  ASSERT_TRUE(g.ui.Click("farmChooseWorker"));
+  g.Step();
+  ASSERT_TRUE(g.ui.IsVisible("Farm Worker Picker"));
+  auto* picker = g.ui.Find("Farm Worker Picker")->GetComponent<UISelectDinoToWorkOnFarm>();
+  // The companion and the aquarium dino are not offered.
+  ASSERT_EQ(picker->dinocards.size(), 1u);
+  EXPECT_EQ(picker->dinocards[0]->GetDinoStatus(), raptor);
+  ASSERT_TRUE(g.ui.Click(picker->dinocards[0]->gameObject()));
+  g.Step();
+  EXPECT_FALSE(g.ui.IsVisible("Farm Worker Picker")) << "choosing closes the picker";
+  EXPECT_TRUE(raptor->isWorking);
+  EXPECT_EQ(tab->currentDinoWork->GetDinoStatus(), raptor) << "the worker event redrew the card";
+  const float bonus = raptor->data->workSpeedBonusPercent * 600;
+  EXPECT_EQ(g.ui.Text("farmBonus"), "(-" + TimeConverter::ConvertTime(static_cast<int>(std::nearbyint(bonus))) + ")");
+  EXPECT_TRUE(g.ui.IsVisible("farmHungerBar"));
+
+  // The unit in progress nearly done: it completes and is claimed as food.
+  FarmRecord* farm = farms->GetFarmStatus(slot);
+  ASSERT_TRUE(farm->isActiveProduction());
+  farm->currentSingleProductionTimeLeft = 0.5f;
+  g.game.Run(1.0f);
+  ASSERT_EQ(farm->amountProduced, 1);
+  EXPECT_EQ(g.ui.Text("farmProduced"), "1");
+  const ItemData* berries = AssetDatabase::Get().Find<ItemData>("berries");
+  const int before = InventoryManager::Instance->GetItemAmount(berries);
+  ASSERT_TRUE(g.ui.Click("farmClaim"));
+  EXPECT_EQ(InventoryManager::Instance->GetItemAmount(berries), before + 1);
+  EXPECT_EQ(g.ui.Text("farmProduced"), "0");
+
+  g.Step();
+  ASSERT_TRUE(g.ui.Click("Pop Up Reward/Box/Btn OK")) << "the food is shown";
+  g.Step();
+  // The worker's own card in the picker sends it off.
+  ASSERT_TRUE(g.ui.Click("farmChooseWorker")) << g.ui.lastError();
+  g.Step();
+  ASSERT_TRUE(g.ui.Click("workerCurrent"));
+  g.Step();
+  EXPECT_FALSE(g.ui.IsVisible("Farm Worker Picker"));
+  EXPECT_FALSE(raptor->isWorking);
+  EXPECT_EQ(g.ui.Text("farmBonus"), "");
 }
 
 }  // namespace
