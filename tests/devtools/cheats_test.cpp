@@ -11,14 +11,19 @@
 #include "devtools/CheatDeveloper.h"
 #include "devtools/DebugTools.h"
 #include "devtools/DeveloperMode.h"
+#include "economy/CurrencyManager.h"
 #include "engine/fpc/FirstPersonController.h"
 #include "engine/input/Keys.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDriver.h"
+#include "player/InventoryManager.h"
+#include "player/PlayerDataManager.h"
 #include "player/PlayerProgressionManager.h"
+#include "quests/AchievementManager.h"
 #include "quests/QuestManager.h"
+#include "ranch/PlayerDinoManager.h"
 #include "ranch/ShelterEntityManager.h"
 #include "ranch/ShelterRecord.h"
 #include "tests/scenario/OneRoad.h"
@@ -57,20 +62,36 @@ struct Cheats : ::testing::Test {
   }
 };
 
-TEST_F(Cheats, TeleportTakesTheTargetsYawAndKeepsThePlayersPitchAndRoll) {
+TEST_F(Cheats, EachTeleportTakesItsTargetsYawAndKeepsThePlayersPitchAndRoll) {
   PlayerManager* player = PlayerManager::instance.get();
   ASSERT_NE(player, nullptr);
-  player->transform().SetEulerAngles({10, 30, 0});
-  GameObject* target = cheats->teleportBlacksmithPos.get();
-  ASSERT_NE(target, nullptr);
-  target->transform().SetEulerAngles({20, -90, 10});
-  cheats->TeleportBlacksmith();
-  const Vec3 at = player->transform().position();
-  EXPECT_NEAR(Distance(at, target->transform().position()), 0, 1e-3f);
-  const Vec3 e = player->transform().eulerAngles();
-  EXPECT_NEAR(std::fmod(e.y + 360.0f, 360.0f), 270.0f, 0.1f) << "the target's yaw, normalised";
-  EXPECT_NEAR(e.x, 10, 0.1f) << "the player's own pitch";
-  EXPECT_NEAR(e.z, 0, 0.1f) << "the player's own roll";
+  CheatDeveloper* c = cheats;
+  struct Case {
+    const char* name;
+    std::function<void()> press;
+    GameObject* target;
+  };
+  const Case cases[] = {
+      {"dino shop", [c] { c->TeleportDinoShop(); }, c->teleportDinoShopPos.get()},
+      {"blacksmith", [c] { c->TeleportBlacksmith(); }, c->teleportBlacksmithPos.get()},
+      {"farm", [c] { c->TeleportFarm(); }, c->teleportFarmPos.get()},
+      {"pens", [c] { c->TeleportShelter(); }, c->teleportShelterPos.get()},
+      {"corp shop", [c] { c->TeleportCorpshopPos(); }, c->teleportCorpshopPos.get()},
+  };
+  float yaw = -90;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ASSERT_NE(k.target, nullptr);
+    player->transform().SetEulerAngles({10, 30, 0});
+    k.target->transform().SetEulerAngles({20, yaw, 10});
+    k.press();
+    EXPECT_NEAR(Distance(player->transform().position(), k.target->transform().position()), 0, 1e-3f);
+    const Vec3 e = player->transform().eulerAngles();
+    EXPECT_NEAR(std::fmod(e.y + 360.0f, 360.0f), std::fmod(yaw + 360.0f, 360.0f), 0.1f) << "the target's yaw";
+    EXPECT_NEAR(e.x, 10, 0.1f) << "the player's own pitch";
+    EXPECT_NEAR(e.z, 0, 0.1f) << "the player's own roll";
+    yaw += 70;
+  }
 }
 
 TEST_F(Cheats, UnlockFirstShelterUnlocksTheAuthoredSlot) {
@@ -151,6 +172,48 @@ TEST_F(Cheats, TheDevButtonOpensTheToolsByTouch) {
   EXPECT_FLOAT_EQ(fpc->walkSpeed, 50);
   game->Run(0.6f);
   EXPECT_NE(ui.Text("fpsText").find(" FPS"), std::string::npos) << ui.Text("fpsText");
+}
+
+TEST_F(Cheats, DebugRewardsAreGrantedAndTheItemCountersShown) {
+  UiDriver ui(game->world);
+  ASSERT_TRUE(ui.Click("devToggle")) << ui.lastError();
+  game->Step();
+  CurrencyManager* wallet = CurrencyManager::instance.get();
+  InventoryManager* bag = InventoryManager::Instance.get();
+  PlayerDinoManager* owned = PlayerDinoManager::instance.get();
+  PlayerDataManager* data = PlayerDataManager::instance.get();
+  ASSERT_TRUE(wallet && bag && owned && data);
+  const auto* meat = AssetDatabase::Get().Find<ItemData>("meat");
+  const auto* skin = AssetDatabase::Get().Find<SkinDataSO>("lasso_gold");
+  ASSERT_TRUE(meat && skin);
+  struct Case {
+    const char* button;
+    std::function<long()> measure;
+    long gain;
+  };
+  const Case cases[] = {
+      {"getDiamond", [&] { return long{wallet->GetCurrentDiamond()}; }, 100},
+      {"getItem", [&] { return long{bag->GetItemAmount(meat)}; }, 5},
+      {"getDino", [&] { return static_cast<long>(owned->dinos.size()); }, 1},
+      {"getSkin", [&] { return long{data->IsSkinUnlocked(skin)}; }, 1},
+  };
+  for (const Case& c : cases) {
+    const long before = c.measure();
+    ASSERT_TRUE(ui.Click(c.button)) << c.button << ": " << ui.lastError();
+    game->Step();
+    EXPECT_EQ(c.measure() - before, c.gain) << c.button;
+  }
+
+  // Entries 0, 1, 3 and 2 are the rock, carrot, grass and meat counters.
+  AchievementManager* achievements = AchievementManager::instance.get();
+  ASSERT_NE(achievements, nullptr);
+  ASSERT_GE(achievements->specificItemStatus.size(), 4u);
+  for (int i = 0; i < 4; ++i) achievements->specificItemStatus[static_cast<size_t>(i)].collectedAmount = 10 + i;
+  game->Run(0.1f);
+  EXPECT_EQ(ui.Text("achRock"), "10");
+  EXPECT_EQ(ui.Text("achCarrot"), "11");
+  EXPECT_EQ(ui.Text("achGrass"), "13");
+  EXPECT_EQ(ui.Text("achMeat"), "12");
 }
 
 TEST_F(Cheats, TheReloadKeyLoadsTheRanchAgain) {

@@ -32,6 +32,7 @@ TEST(NpcWindow, ADialogueWithChoicesInFrontOfAnNpcAtTheRanch) {
   WindowOptions options;
   options.vsync = false;
   ASSERT_TRUE(window.Open(options, error)) << error;
+  window.showFrameStats = false;  // the picture shows the game, not the debug readout
   window.Attach(game.world.Service<Renderer>());
   Input::Get().SetScreenSize(window.windowSize());
   game.afterFrame = [&] {

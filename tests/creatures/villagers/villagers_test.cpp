@@ -14,6 +14,10 @@
 #include "engine/dialogue/DialogueTreeController.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshWorld.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/UiDriver.h"
+#include "player/PlayerInteraction.h"
+#include "player/PlayerManager.h"
 #include "quests/NPCDialog.h"
 #include "ranch/ShelterEntityManager.h"
 #include "ranch/ShelterRecord.h"
@@ -68,6 +72,10 @@ TEST_F(Villagers, SpawnedUpToTheLimitNamedAndWanderingOnTheNavMesh) {
   auto villagers = all();
   ASSERT_EQ(villagers.size(), 3u) << "the scene's spawn binding makes three";
   ASSERT_EQ(spawner->maxNPCSpawned, 4);
+  auto points = spawner->spawnPoint;
+  spawner->spawnPoint.clear();
+  EXPECT_EQ(spawner->SpawnNPCVillager(), nullptr) << "no spawn point: nothing, and no crash";
+  spawner->spawnPoint = points;
   EXPECT_NE(spawner->SpawnNPCVillager(), nullptr);
   EXPECT_EQ(spawner->SpawnNPCVillager(), nullptr) << "at the limit nothing more is made";
   EXPECT_EQ(spawner->NPC_Villagers.size(), 4u);
@@ -186,6 +194,36 @@ TEST_F(Villagers, TalkingStopsTheVillagerAndTheEndOfTheTalkLetsItWalkOn) {
   const Vec3 before = v->transform().position();
   game->Run(3.0f);
   EXPECT_GT(Distance(v->transform().position(), before), 1.0f) << "walks on after the talk";
+}
+
+TEST_F(Villagers, TheInteractButtonNamesTheVillagerAndATapStartsTheTalk) {
+  NPC_Villager* v = all().at(0);
+  v->ai->SetAIPause(true);  // stands still while the player walks up
+  game->Run(0.5f);
+  PlayerManager* player = PlayerManager::instance.get();
+  ASSERT_NE(player, nullptr);
+  player->DisableMoveLook();
+  // Two metres in front of the villager, looking at its chest.
+  const Vec3 at = v->transform().position();
+  player->transform().SetPosition(at + Vec3(0, 0.05f, 2));
+  player->transform().SetEulerAngles({0, 0, 0});
+  Physics::SyncTransforms();
+  Transform& camera = player->interaction->_camera->transform();
+  const Vec3 to = at + Vec3(0, 1.0f, 0) - camera.position();
+  camera.SetLocalEulerAngles({std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)) * Mathf::Rad2Deg, 0, 0});
+  game->Step(3);
+
+  UiDriver ui(game->world);
+  ASSERT_TRUE(ui.IsVisible("Btn Interact")) << ui.lastError();
+  EXPECT_EQ(ui.Text("Btn Interact"), v->npcName);
+  DialoguePanel* panel = game->world.FindObjectOfType<DialoguePanel>();
+  ASSERT_NE(panel, nullptr);
+  v->ai->SetAIPause(false);
+  ASSERT_TRUE(ui.Click("Btn Interact")) << ui.lastError();
+  game->Step();
+  EXPECT_TRUE(v->dialogueTreeController->isRunning());
+  EXPECT_EQ(panel->speaker(), v->npcName);
+  EXPECT_TRUE(v->ai->IsAIPaused());
 }
 
 }  // namespace
