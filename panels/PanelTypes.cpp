@@ -5,6 +5,7 @@
 #include "panels/InteractableOpenPanel.h"
 #include "panels/UIAchievement.h"
 #include "panels/UIAchievementTrackItem.h"
+#include "panels/UIButtonItemSkin.h"
 #include "panels/UIButtonSceneDestination.h"
 #include "panels/UIChangePanelButton.h"
 #include "panels/UIDailyReward.h"
@@ -13,6 +14,7 @@
 #include "panels/UIFarmProduction.h"
 #include "panels/UIFarm_ProductionTab.h"
 #include "panels/UIFarm_SkinTab.h"
+#include "panels/UIFeedCards.h"
 #include "panels/UIInventoryBag.h"
 #include "panels/UIItemDragable.h"
 #include "panels/UINotEnoughCurrency.h"
@@ -31,6 +33,12 @@
 #include "panels/UISelectDinoToAssist.h"
 #include "panels/UISelectDinoToWorkOnFarm.h"
 #include "panels/UISettings.h"
+#include "panels/UIShelter.h"
+#include "panels/UIShelterFeedbox.h"
+#include "panels/UIShelter_ActiveDinoInteract.h"
+#include "panels/UIShelter_ProductionTab.h"
+#include "panels/UIShelter_SelectDino.h"
+#include "panels/UIShelter_SkinTab.h"
 #include "panels/UIShopButton.h"
 #include "panels/UIShopEggIncubator.h"
 #include "panels/UIShopItem.h"
@@ -93,5 +101,18 @@ void RegisterPanelTypes() {
   ComponentRegistry::Register<UIShopButton>("UIShopButton");
   ComponentRegistry::Register<UIInventoryBag>("UIInventoryBag");
   ComponentRegistry::Register<UIItemDragable>("UIItemDragable");
+  ComponentRegistry::Register<UIButtonItemSkin>("UIButtonItemSkin");
+  ComponentRegistry::Register<UIKandangSkinCard>("UIKandangSkinCard");
+  ComponentRegistry::Register<UIShelter>("UIShelter");
+  ComponentRegistry::Register<UIShelter_ProductionTab>("UIShelter_ProductionTab");
+  ComponentRegistry::Register<UIShelter_SkinTab>("UIShelter_SkinTab");
+  ComponentRegistry::Register<UIShelter_SelectDino>("UIShelter_SelectDino");
+  ComponentRegistry::Register<UIShelter_SelectDino_ListActiveDino>("UIShelter_SelectDino_ListActiveDino");
+  ComponentRegistry::Register<UIShelter_ActiveDinoInteract>("UIShelter_ActiveDinoInteract");
+  ComponentRegistry::Register<UIShelterFeedbox>("UIShelterFeedbox");
+  ComponentRegistry::Register<UIShelterFeedbox_SelectDino>("UIShelterFeedbox_SelectDino");
+  ComponentRegistry::Register<UIFeedBoxCard>("UIFeedBoxCard");
+  ComponentRegistry::Register<UIFeedInventoryCard>("UIFeedInventoryCard");
+  ComponentRegistry::Register<UIStorageDinoCard>("UIStorageDinoCard");
   ComponentRegistry::Register<UINotEnoughCurrency>("UINotEnoughCurrency");
 }

@@ -225,6 +225,17 @@ TEST_F(Transactions, ToolRepairsAndLevelUpsPayOnlyForAChange) {
   EXPECT_EQ(d->lassoLevel, 1);
   EXPECT_EQ(till.wallet->currentGold, 870);
 
+  // The slingshot table has two prices: 100, then 200, then the last level.
+  d->TransactionUpgradeSlingshot();
+  d->TransactionUpgradeSlingshot();
+  EXPECT_EQ(d->slingshotLevel, 2);
+  EXPECT_EQ(d->GetSlingshotBaseDamageLevel(), 11);
+  EXPECT_EQ(till.wallet->currentGold, 570);
+  till.tm->UpgradeSlingshotLevel({CURRENCY_TYPE::GOLD, 50}, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(d->slingshotLevel, 2);
+  EXPECT_EQ(till.wallet->currentGold, 570);
+
   // Not enough money: the panel, no repair.
   d->lassoCurrentHealth = 5;
   till.wallet->currentGold = 10;

@@ -11,6 +11,8 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "player/InventoryManager.h"
+#include "ranch/PlayerDinoManager.h"
+#include "ranch/ShelterEntityManager.h"
 #include "tests/scenario/OneRoad.h"
 #include "ui/GeneralCanvasManager.h"
 
@@ -63,14 +65,14 @@ struct PanelsWindow : ::testing::Test {
     std::filesystem::remove_all(dir);
   }
   // Saves the frame just drawn and checks that the panel box is on it.
-  void Shoot(const std::string& file) {
+  void Shoot(const std::string& file, int x = 48, int y = 360) {
     game->Step(2);
     std::string error;
     ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
     Bitmap shot;
     ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
     std::uint8_t px[4];
-    shot.At(shot.width / 2, shot.height / 12, px);  // the box's title strip (#fff3d6)
+    shot.At(x * shot.width / 1280, y * shot.height / 720, px);  // the panel box (#fff3d6)
     EXPECT_GT(px[0], 200);
     EXPECT_GT(px[1], 190);
   }
@@ -96,7 +98,35 @@ TEST_F(PanelsWindow, TheShopAndTheBagOpenedFromTheHud) {
   if (!ui->Click("Btn Bag") || !ui->IsVisible("Inventory Bag")) GeneralCanvasManager::instance->OpenInventoryBag();
   game->Step(3);
   EXPECT_TRUE(ui->IsVisible("Inventory Bag"));
-  Shoot(ShotPath("bag.png"));
+  Shoot(ShotPath("bag.png"), 200, 400);
+}
+
+TEST_F(PanelsWindow, ThePenPanelAndItsDinoList) {
+  const auto* pen = AssetDatabase::Get().Find<ShopItemDataSO_ShelterSlot>("shop_pen_1");
+  ShelterEntityManager* pens = ShelterEntityManager::instance.get();
+  PlayerDinoManager* dinos = PlayerDinoManager::instance.get();
+  ASSERT_TRUE(pen && pens && dinos);
+  // Two dinos kept, one of them hungry, and more waiting outside.
+  for (const char* species : {"raptor", "trike"}) {
+    OwnedDinoPtr dino;
+    dinos->AddDino(AssetDatabase::Get().Find<DinoDataSO>(species), dino);
+    bool ok = false;
+    pens->AddDinoToShelter(pen, dino, false, ok);
+    ASSERT_TRUE(ok) << species;
+    if (std::string(species) == "trike") dino->currentHunger = 0;
+  }
+  for (const char* species : {"raptor", "stego", "trike", "raptor_alpha", "ptero", "brachio", "trike_king"}) {
+    OwnedDinoPtr dino;
+    dinos->AddDino(AssetDatabase::Get().Find<DinoDataSO>(species), dino);
+  }
+  pens->GetShelterStatus(pen)->amountProduced = 137.4f;
+  GeneralCanvasManager::instance->OpenPanelShelter(pen);
+  game->Step(3);
+  EXPECT_TRUE(ui->IsVisible("Kandang Panel"));
+  Shoot(ShotPath("pen_panel.png"));
+  ASSERT_TRUE(Tap("Kandang Panel/Box/Btn Dinos"));
+  game->Step(3);
+  Shoot(ShotPath("pen_dino_list.png"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Registration.h"
+#include "core/data/ShopDataSO.h"
 #include "core/save/SaveKeys.h"
 #include "player/DinoRideLink.h"
 #include "player/UIToggleDinoAggressive.h"
@@ -196,6 +197,10 @@ TEST_F(Player, AggressivenessToggleFlipsAndTheHudShowsIt) {
 
 TEST_F(Player, TheTemplatePlacesAWorkingPlayer) {
   RegisterAllTypes();
+  // The panel hub of the template names the currency shop it opens.
+  auto currencyShop = std::make_unique<ShopDataSO>();
+  currencyShop->id = "shop_currency";
+  game.world.Service<AssetDatabase>().Add(std::move(currencyShop));
   game.world.Destroy(game.player);
   game.Step();
   GameObject* placed = Instantiate("player/player", Vec3(5, 0, 5), Quat(1, 0, 0, 0));

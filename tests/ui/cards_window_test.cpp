@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 
+#include "creatures/DinoBase.h"
 #include "creatures/Expedition.h"
+#include "creatures/ExplorationManager.h"
 #include "engine/i18n/Localization.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Window.h"
@@ -109,9 +111,13 @@ TEST(CardsWindow, TheDexADinoCardAndTheCompassInTheField) {
   Shoot(game, window, ShotPath("dino_card.png"));
   ASSERT_TRUE(ui.Click("Feed Dino/Box/Btn Close"));
 
-  // In the forest: a quest target ahead to the right and one behind.
+  // In the forest: quest targets ahead to the right, to the left and behind.
+  // The raptor comes along to the forest.
+  for (const OwnedDinoPtr& d : dinos->dinos)
+    if (d->data.get() == Species("raptor")) dinos->SelectDinoAssist(d);
   ASSERT_TRUE(TravelToExploration(game, 2.0f));
   game.Run(1.0f);
+  ASSERT_GT(PlayerManager::instance->transform().position().y, -1.0f);  // standing on the forest floor
   Transform& player = PlayerManager::instance->transform();
   Vec3 forward = player.forward();
   forward.y = 0;
@@ -127,8 +133,12 @@ TEST(CardsWindow, TheDexADinoCardAndTheCompassInTheField) {
   quests->transformActiveMainQuest = place(player.position() + forward * 24.0f + right * 7.0f);
   quests->transformActiveSideQuest = place(player.position() - forward * 40.0f);
   quests->transformActiveDailyQuest = place(player.position() + forward * 15.0f - right * 12.0f);
+  // The companion waits a little ahead and to the left, out of the way of the view.
+  if (ExplorationManager* field = ExplorationManager::instance.get())
+    if (DinoBase* buddy = field->GetDinoAssistBase()) buddy->transform().SetPosition(player.position() + forward * 5.0f - right * 3.0f);
   game.Run(0.3f);
   EXPECT_TRUE(ui.IsVisible("Compass/Main Quest Marker"));
+  EXPECT_TRUE(ui.IsVisible("Companion Button/Btn Companion"));
   Shoot(game, window, ShotPath("compass.png"));
   std::filesystem::remove_all(dir);
 }

@@ -11,6 +11,7 @@
 #include "economy/CurrencyManager.h"
 #include "economy/TransactionManager.h"
 #include "engine/i18n/Localization.h"
+#include "engine/ui/CircularScrollList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLayout.h"
 #include "player/InventoryManager.h"
@@ -48,7 +49,7 @@ struct Ranch {
   }
   // The dex row of a species, with its name and its icon's tint.
   UIDinoDexListItem* Row(const DinoDataSO* species) {
-    for (UIDinoDexListItem* row : g.game.world.FindObjectsOfType<UIDinoDexListItem>())
+    for (UIDinoDexListItem* row : g.game.world.FindObjectsOfType<UIDinoDexListItem>(true))
       if (row->currentData == species) return row;
     return nullptr;
   }
@@ -270,6 +271,30 @@ TEST(DinoDex, MarksACatchAndAPurchaseMadeWhileItWasClosed) {
   EXPECT_EQ(r.Row(trike)->textDinoName->text, trike->dinoName);
   ASSERT_TRUE(r.g.ui.Click(r.Row(trike)->gameObject()));
   EXPECT_EQ(r.g.ui.Text("Dino Dex/Box/Selected Dino/Owned Status"), "Not Owned");
+}
+
+TEST(DinoDex, DraggingTheListBringsEverySpeciesIntoView) {
+  Ranch r("dex_drag");
+  r.hub().OpenDinoDex();
+  r.g.Step(2);
+  const auto& all = DinoDatabase::instance->allDinoData;
+  GameObject* last = r.Row(all.back().get())->gameObject();
+  EXPECT_FALSE(r.g.ui.IsVisible(last));
+  auto* list = r.g.ui.Find("Dino Dex/Box/List")->GetComponent<CircularScrollList>();
+  ASSERT_NE(list, nullptr);
+  for (int i = 0; i < 6 && !r.g.ui.IsVisible(last); ++i) {
+    // A finger pulls the fourth row shown up to the first one's place.
+    std::vector<GameObject*> shown;
+    for (size_t k = 0; k < all.size(); ++k)
+      if (GameObject* row = r.Row(all[k].get())->gameObject(); r.g.ui.IsVisible(row)) shown.push_back(row);
+    ASSERT_GE(shown.size(), 4u);
+    r.g.ui.Drag(shown[3], shown[0]);
+    r.g.Step();
+  }
+  EXPECT_TRUE(r.g.ui.IsVisible(last));
+  EXPECT_GT(list->scrollOffset(), 0);
+  ASSERT_TRUE(r.g.ui.Click(last)) << r.g.ui.lastError();
+  EXPECT_EQ(r.hub().currentUIDinoDex->GetComponent<UIDinoDex>()->selectedSpecies(), all.back().get());
 }
 
 TEST(DinoDex, ANeverMetSpeciesHidesItsDetailsOnTheBigCard) {

@@ -11,11 +11,13 @@
 #include "core/data/QuestDataSO.h"
 #include "core/data/ToolLevelTables.h"
 #include "core/notifications/NotificationManager.h"
+#include "creatures/ApplyDamageClass.h"
 #include "creatures/VillagerVillainSpawner.h"
 #include "creatures/VillainUIHealth.h"
 #include "creatures/VillainVillager.h"
 #include "creatures/Villain_AI.h"
 #include "creatures/Villain_Attack.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "player/InventoryManager.h"
 #include "player/PlayerDataManager.h"
@@ -438,6 +440,54 @@ TEST_F(Villains, AFelledVillainLeavesItsBodyAndNoReward) {
   EXPECT_FALSE(pens->shelterStatuses[0].beingAttacked);
   EXPECT_EQ(progression->playerCurrentExp, exp);
   EXPECT_EQ(w->tally->allDinoKilled, 0);
+}
+
+TEST_F(Villains, DinosCannotHurtItAndHitsNotFromThePlayerOnlyCostHealth) {
+  Ranch({true, false, false, false});
+  Put(0);
+  spawner->SpawnVillain();
+  VillainVillager* v = Only();
+  ASSERT_NE(v, nullptr);
+  w->Run(0.5f);
+
+  // A wild dino's bite over the villain: dinos hit dinos and the player only.
+  DinoBase* biter = w->Spawn(raptor, v->transform().position() + Vec3(1.5f, 0, 0));
+  w->Step();
+  biter->dinoAI->SetEnabled(false);
+  GameObject* area = w->world.CreateGameObject("Bite");
+  area->transform().SetPosition(v->transform().position() + Vec3(0, 1, 0));
+  auto* bite = area->AddComponent<HitBoxArea>();
+  bite->radiusSize = 2;
+  Physics::SyncTransforms();
+  ASSERT_FALSE(Physics::OverlapSphere(area->transform().position(), 2).empty());
+  DamageClass dinoHit;
+  dinoHit.damageSource = biter->gameObject();
+  dinoHit.amount = 15;
+  ApplyDamageClass::ApplyDamageArea(bite, dinoHit);
+  EXPECT_EQ(v->health->currentHealth, kVillainHP);
+
+  // A hit that does not come from the player costs health and nothing else.
+  DamageClass stray;
+  stray.damageSource = biter->gameObject();
+  stray.amount = 10;
+  ApplyDamageClass::Apply(stray, v->health.get());
+  EXPECT_EQ(v->health->currentHealth, kVillainHP - 10);
+  EXPECT_FALSE(v->ai->isAttackedByPlayer);
+  EXPECT_FALSE(v->ai->isLeaving);
+}
+
+TEST_F(Villains, AVillainGoneWithItsSceneLeavesNoPenMarkedAsAttacked) {
+  Ranch({true, false, false, false});
+  Put(0);
+  spawner->SpawnVillain();
+  Handle<VillainVillager> v = Only();
+  ASSERT_TRUE(RunUntil([&] { return pens->shelterStatuses[0].beingAttacked; }, 20));
+  // The pens' records outlive the home scene; a raider unloaded with it must
+  // not leave its pen marked, or the next raid would come without a warning.
+  Destroy(v->gameObject());
+  w->Step();
+  EXPECT_FALSE(v);
+  EXPECT_FALSE(pens->shelterStatuses[0].beingAttacked);
 }
 
 }  // namespace
