@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/data/FeedDataSO.h"
+#include "core/notifications/NotificationManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "panels/UIShelter.h"
@@ -11,6 +12,7 @@
 #include "panels/UIShelter_SelectDino.h"
 #include "player/InventoryManager.h"
 #include "player/PlayerDataManager.h"
+#include "quests/QuestClass.h"
 #include "ranch/PlayerDinoManager.h"
 #include "ranch/ShelterEntityManager.h"
 #include "tests/panels/PanelGame.h"
@@ -183,6 +185,24 @@ TEST_F(Pen, AnAquariumShowsItsActiveDinoTabWithButtonsOffWhileEmpty) {
   ASSERT_TRUE(Tap(Child(Panel(), "Btn Active")));
   EXPECT_FALSE(Child(Panel(), "Btn Evolve")->GetComponent<Button>()->interactable);
   EXPECT_FALSE(Child(Panel(), "Btn Feed")->GetComponent<Button>()->interactable);
+}
+
+TEST_F(Pen, RemovingADinoWaitsForItsQuestWhenThePenAsksForOne) {
+  OwnedDinoPtr raptor = Own("raptor");
+  bool ok = false;
+  ShelterEntityManager::instance->AddDinoToShelter(pen1(), raptor, false, ok);
+  ASSERT_TRUE(ok);
+  Open(pen1());
+  ASSERT_TRUE(Tap(Child(Panel(), "Btn Dinos")));
+  auto* tab = Panel()->GetComponentInChildren<UIShelter_SelectDino>();
+  ASSERT_EQ(tab->uiActiveDinos.size(), 1u);
+  const auto* gate = AssetDatabase::Get().Find<QuestDataSO>("misi7BuyStegoniDino");
+  ASSERT_FALSE(QuestClass::IsQuestAlreadyCompleted(gate));
+  tab->uiActiveDinos[0]->questRequirementToAccessRemoveDinoShelter = AssetRef<QuestDataSO>(gate);
+  ASSERT_TRUE(Tap(Child(Child(Panel(), "Kept Dinos"), "Btn Remove")));
+  EXPECT_TRUE(raptor->isInShelter) << "the quest is not done yet";
+  game->Run(0.5f);
+  EXPECT_TRUE(ToastShows(NotificationManager::instance->warningCompleteMission.GetLocalizedString()));
 }
 
 }  // namespace

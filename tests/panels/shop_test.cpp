@@ -10,6 +10,7 @@
 #include "panels/UIShopItem.h"
 #include "player/InventoryManager.h"
 #include "player/PlayerDataManager.h"
+#include "ranch/EggIncubator.h"
 #include "ranch/PlayerDinoManager.h"
 #include "tests/panels/PanelGame.h"
 
@@ -189,6 +190,26 @@ TEST_F(Shop, CategoryButtonsShowTheUsedCategoriesAndSlideToTheirGroup) {
     }
     x += group->GetComponent<RectTransform>()->rect().width + 10;
   }
+}
+
+TEST_F(Shop, TheIncubatorSignPlacesAnIncubatorOnlyOnceItIsPaidFor) {
+  auto signs = game->world.FindObjectsOfType<UnlockEggIncubatorSign>();
+  ASSERT_FALSE(signs.empty());
+  EggIncubatorDatabase& incubators = *EggIncubatorDatabase::Instance;
+  const size_t before = incubators.eggIncubatorDatabase.size();
+  wallet().currentGold = 0;
+  signs.front()->Interact();
+  game->Step(2);
+  shop = hub().currentUIEggIncubatorShop->GetComponentInChildren<UIPanelShop>(true);
+  ASSERT_NE(shop, nullptr);
+
+  Buy("shop_incubator_basic", false);
+  EXPECT_EQ(incubators.eggIncubatorDatabase.size(), before) << "nothing is placed for a refused payment";
+  ASSERT_TRUE(Tap("Not Enough Currency/Box/Btn Close"));
+  wallet().currentGold = 300;
+  ASSERT_TRUE(Tap(Child(Confirm(), "Btn Buy")));
+  EXPECT_EQ(incubators.eggIncubatorDatabase.size(), before + 1);
+  EXPECT_EQ(wallet().currentGold, 0);
 }
 
 }  // namespace
