@@ -30,8 +30,8 @@ void UIQuestTracker::GenerateMainStoryQuest(QuestTypeSelection selection) {
   questTrackingItem.clear();
   QuestManager* quests = questManager.get();
   if (!quests || cardTemplate.empty()) return;
-  static constexpr QUEST_TYPE kTypes[] = {QUEST_TYPE::STORY_MAIN_QUEST, QUEST_TYPE::SIDE_QUEST,
-                                          QUEST_TYPE::DAILY_QUEST, QUEST_TYPE::SPECIAL_EVENT_QUEST};
+  static constexpr QUEST_TYPE kTypes[] = {QUEST_TYPE::STORY_MAIN_QUEST, QUEST_TYPE::SIDE_QUEST, QUEST_TYPE::DAILY_QUEST,
+                                          QUEST_TYPE::SPECIAL_EVENT_QUEST};
   std::vector<QuestStatus*> records =
       quests->GetAllQuestInTypeThatReadyToTakeToNotClaimedYet(kTypes[static_cast<int>(selection)]);
   std::stable_sort(records.begin(), records.end(),

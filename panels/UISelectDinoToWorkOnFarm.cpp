@@ -42,7 +42,8 @@ void UISelectDinoToWorkOnFarm::Set(const ShopItemDataSO_FarmSlot* farmIndex) {
 
 void UISelectDinoToWorkOnFarm::OnCandidate(UIDinoCardStatus* card) {
   FarmEntityManager* farms = FarmEntityManager::instance.get();
-  if (farms && card && card->GetDinoStatus()) farms->SetWorkingDinoAtFarm(currentFarmIndex.get(), card->GetDinoStatus());
+  if (farms && card && card->GetDinoStatus())
+    farms->SetWorkingDinoAtFarm(currentFarmIndex.get(), card->GetDinoStatus());
   gameObject()->SetActive(false);
 }
 

@@ -12,8 +12,7 @@ class SettingManager;
 class UISettings : public eng::Component {
  public:
   eng::Handle<SettingManager> settingManager;
-  eng::Handle<eng::Toggle> toggleLanguageIndo, toggleLanguageEng, toggleQualityLow, toggleQualityMed,
-      toggleQualityHigh;
+  eng::Handle<eng::Toggle> toggleLanguageIndo, toggleLanguageEng, toggleQualityLow, toggleQualityMed, toggleQualityHigh;
   eng::Handle<eng::Slider> sliderCameraSensitifity;
 
   void RedeemCode();

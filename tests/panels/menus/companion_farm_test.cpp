@@ -1,22 +1,23 @@
 // The companion picker (reached from the travel panel, as a trip that needs
 // a companion does) and the farm's worker picker and production tab.
+#include <cmath>
+
 #include "core/data/DinoDataSO.h"
 #include "core/data/ShopItemKinds.h"
+#include "core/data/SkinDataSO.h"
+#include "core/helpers/TimeConverter.h"
 #include "core/notifications/NotificationManager.h"
 #include "panels/UIButtonSceneDestination.h"
 #include "panels/UIFarm_ProductionTab.h"
 #include "panels/UIFarm_SkinTab.h"
-#include "player/PlayerDataManager.h"
 #include "panels/UISelectDinoToAssist.h"
-#include "core/data/SkinDataSO.h"
-#include "core/helpers/TimeConverter.h"
-#include "player/InventoryManager.h"
-#include "ranch/FarmEntityManager.h"
-#include "ranch/FarmRecord.h"
-#include <cmath>
 #include "panels/UISelectDinoToWorkOnFarm.h"
 #include "player/ExplorationPortal.h"
+#include "player/InventoryManager.h"
+#include "player/PlayerDataManager.h"
 #include "ranch/DinoAssistManager.h"
+#include "ranch/FarmEntityManager.h"
+#include "ranch/FarmRecord.h"
 #include "ranch/PlayerDinoManager.h"
 #include "ranch/ShelterEntityManager.h"
 #include "tests/panels/menus/MenuGame.h"

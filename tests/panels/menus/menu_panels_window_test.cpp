@@ -5,6 +5,11 @@
 
 #include <cstdlib>
 
+#include "core/data/DinoDataSO.h"
+#include "core/data/EggDataSO.h"
+#include "core/data/ShopItemKinds.h"
+#include "economy/CurrencyManager.h"
+#include "economy/DailyRewardManager.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -12,20 +17,15 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "panels/InteractableOpenPanel.h"
+#include "panels/UIDailyReward.h"
+#include "panels/UIPanelBattlePass.h"
 #include "player/ExplorationPortal.h"
+#include "player/PlayerManager.h"
 #include "quests/AchievementClass.h"
 #include "quests/QuestClass.h"
-#include "core/data/DinoDataSO.h"
-#include "core/data/EggDataSO.h"
-#include "core/data/ShopItemKinds.h"
-#include "player/PlayerManager.h"
 #include "ranch/EggIncubator.h"
 #include "ranch/FarmEntityManager.h"
 #include "ranch/PlayerDinoManager.h"
-#include "economy/CurrencyManager.h"
-#include "economy/DailyRewardManager.h"
-#include "panels/UIDailyReward.h"
-#include "panels/UIPanelBattlePass.h"
 #include "tests/scenario/OneRoad.h"
 #include "ui/GeneralCanvasManager.h"
 
@@ -102,9 +102,9 @@ TEST(MenuPanelsWindow, EachPanelOverTheRanch) {
 
   GeneralCanvasManager* hub = GeneralCanvasManager::instance.get();
   auto closeAll = [&] {
-    for (const char* close : {"travelClose", "settingsClose", "questsClose", "achievementsClose", "redeemClose",
-                              "upgradeToolClose", "equipSkinClose", "battlePassClose", "dailyRewardClose",
-                              "companionPickerClose"})
+    for (const char* close :
+         {"travelClose", "settingsClose", "questsClose", "achievementsClose", "redeemClose", "upgradeToolClose",
+          "equipSkinClose", "battlePassClose", "dailyRewardClose", "companionPickerClose"})
       if (ui.IsVisible(close)) ui.Click(close);
     game.Run(0.2f);
   };
@@ -156,7 +156,8 @@ TEST(MenuPanelsWindow, EachPanelOverTheRanch) {
   // The companion picker, with dinos to choose from.
   PlayerDinoManager* dinos = PlayerDinoManager::instance.get();
   OwnedDinoPtr made;
-  for (const char* species : {"raptor", "stego", "trike"}) dinos->AddDino(AssetDatabase::Get().Find<DinoDataSO>(species), made);
+  for (const char* species : {"raptor", "stego", "trike"})
+    dinos->AddDino(AssetDatabase::Get().Find<DinoDataSO>(species), made);
   dinos->SelectDinoAssist(dinos->dinos.front());
   hub->OpenDinoAssistSelector();
   Shoot(game, w.window, "companion_picker.png");

@@ -118,7 +118,7 @@ TEST(RedeemPanel, ACodeTypedInThePanelPaysOnceAndIsComparedExactly) {
 
   // Near misses are refused: the codes compare exactly as typed.
   for (const std::string& typed : std::vector<std::string>{" DINORANCH", "dinoranch", "DINORANCH ", "DINO RANCH",
-                            std::string(10000, 'D'), std::string("\xff\xfe\x80", 3)}) {
+                                                           std::string(10000, 'D'), std::string("\xff\xfe\x80", 3)}) {
     field->SetText("");
     ASSERT_TRUE(g.ui.Type("codeField", typed, false));
     ASSERT_TRUE(g.ui.Click("btnRedeemSubmit")) << g.ui.lastError();

@@ -113,8 +113,9 @@ TEST(IncubatorCountdown, TheTimeLeftReadsHoursMinutesAndSeconds) {
   struct Case {
     float seconds;
     const char* text;
-  } cases[] = {{3725, "01:02:05"}, {59, "00:00:59"}, {0, "00:00:00"},      {59.99f, "00:00:59"},
-               {360000, "100:00:00"}, {3600 * 250 + 61, "250:01:01"}, {NAN, "00:00:00"}, {INFINITY, "00:00:00"}};
+  } cases[] = {{3725, "01:02:05"},   {59, "00:00:59"},      {0, "00:00:00"},
+               {59.99f, "00:00:59"}, {360000, "100:00:00"}, {3600 * 250 + 61, "250:01:01"},
+               {NAN, "00:00:00"},    {INFINITY, "00:00:00"}};
   for (const Case& c : cases) EXPECT_EQ(UIEggIncubator::TimeText(c.seconds), c.text) << c.seconds;
 }
 
