@@ -22,8 +22,7 @@ void AdsInitializer::InitializeAds() {
     sdk.Initialize(_gameId, _testMode,
                    {[] { eng::Log::Info("Ads initialization complete."); },
                     [](eng::PlacementInitError e, const std::string& message) {
-                      eng::Log::Info(std::string("Ads initialization failed: ") + eng::ToString(e) + " - " +
-                                     message);
+                      eng::Log::Info(std::string("Ads initialization failed: ") + eng::ToString(e) + " - " + message);
                     }});
     eng::Log::Info("Initialize ad");
   } else {

@@ -158,6 +158,12 @@ std::string TransactionManager::WhyUndeliverable(const ShopItemDataSO* itemData)
     bool anyEntry = false;
     for (const auto& e : itemData->gachaItems) anyEntry = anyEntry || e.get();
     if (!anyEntry) return "GACHA " + name + " HAS AN EMPTY POOL";
+    // A roll pays out only a dino, an item or a skin; a pool that could
+    // draw anything else would take the price for nothing.
+    for (const auto& e : itemData->gachaItems)
+      if (e && !dynamic_cast<const ShopItemDataSO_Dino*>(e.get()) &&
+          !dynamic_cast<const ShopItemDataSO_Item*>(e.get()) && !dynamic_cast<const ShopItemDataSO_Skin*>(e.get()))
+        return "GACHA " + name + " CAN DRAW " + e->id + ", WHICH A ROLL CANNOT GRANT";
     if (!FindInWorld<GachaRoller>()) return "NO GACHA TO ROLL " + name;
     return {};
   }

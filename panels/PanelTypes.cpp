@@ -8,12 +8,18 @@
 #include "panels/UIButtonItemSkin.h"
 #include "panels/UIButtonSceneDestination.h"
 #include "panels/UIChangePanelButton.h"
+#include "panels/UIDailyReward.h"
+#include "panels/UIEggIncubator.h"
 #include "panels/UIEquipSkin.h"
 #include "panels/UIFeedCards.h"
+#include "panels/UIFarmProduction.h"
+#include "panels/UIFarm_ProductionTab.h"
+#include "panels/UIFarm_SkinTab.h"
 #include "panels/UIInventoryBag.h"
 #include "panels/UIItemDragable.h"
 #include "panels/UINotEnoughCurrency.h"
 #include "panels/UIPanelAddEnergy.h"
+#include "panels/UIPanelBattlePass.h"
 #include "panels/UIPanelShop.h"
 #include "panels/UIPanelShop_ConfirmationBuy.h"
 #include "panels/UIPanelUnlockFarmSlot.h"
@@ -24,6 +30,8 @@
 #include "panels/UIQuestTracker.h"
 #include "panels/UIRedeemCode.h"
 #include "panels/UIRewardCard.h"
+#include "panels/UISelectDinoToAssist.h"
+#include "panels/UISelectDinoToWorkOnFarm.h"
 #include "panels/UISettings.h"
 #include "panels/UIShelter.h"
 #include "panels/UIShelterFeedbox.h"
@@ -67,6 +75,19 @@ void RegisterPanelTypes() {
   ComponentRegistry::Register<UIUpgradeTool>("UIUpgradeTool");
   ComponentRegistry::Register<UIEquipSkin>("UIEquipSkin");
   ComponentRegistry::Register<InteractableOpenPanel>("InteractableOpenPanel");
+  // battle pass and daily rewards
+  ComponentRegistry::Register<UIRewardBattlePass>("UIRewardBattlePass");
+  ComponentRegistry::Register<UIBattlePassCheckPoint>("UIBattlePassCheckPoint");
+  ComponentRegistry::Register<UIPanelBattlePass>("UIPanelBattlePass");
+  ComponentRegistry::Register<UIDailyRewardCard>("UIDailyRewardCard");
+  ComponentRegistry::Register<UIDailyReward>("UIDailyReward");
+  ComponentRegistry::Register<UIEggIncubator>("UIEggIncubator");
+  // companion, farm and worker
+  ComponentRegistry::Register<UISelectDinoToAssist>("UISelectDinoToAssist");
+  ComponentRegistry::Register<UIFarm_ProductionTab>("UIFarm_ProductionTab");
+  ComponentRegistry::Register<UIFarm_SkinTab>("UIFarm_SkinTab");
+  ComponentRegistry::Register<UIFarmProduction>("UIFarmProduction");
+  ComponentRegistry::Register<UISelectDinoToWorkOnFarm>("UISelectDinoToWorkOnFarm");
   ComponentRegistry::Register<UIPopUpRewards>("UIPopUpRewards");
   ComponentRegistry::Register<UIShopItem>("UIShopItem");
   ComponentRegistry::Register<UIPanelShop_ConfirmationBuy>("UIPanelShop_ConfirmationBuy");

@@ -294,7 +294,7 @@ def tools():
 
 def skin_section(id, kind, active):
     return node(id, [rect((0, 0), (1, 1), (-32, -150), (0, -50)),
-                     {"type": "UIEquipSkin", "skinType": kind, "buttonTemplate": "panels/skin_button",
+                     {"type": "UIEquipSkin", "skinType": kind, "buttonTemplate": "panels/skin_equip_button",
                       "parentButton": {"ref": id + "Grid"}, "imgIconEquippedTools": {"ref": id + "Equipped"}}],
                 [node(id + "Equipped", [rect((0, 1), (0, 1), (120, 120), (80, -70)),
                                         image("#ffffff", False, "ui/icons/slot.png")]),
@@ -316,7 +316,7 @@ def skins():
                              [tabs, skin_section("lassoSkins", "LASSO", True),
                               skin_section("slingshotSkins", "SLINGSHOT", False),
                               skin_section("kandangSkins", "KANDANG", False)]))
-    save("skin_button", node("skinButton", [rect((0, 1), (0, 1), (110, 110), (0, 0), (0, 1)), image(CARD),
+    save("skin_equip_button", node("skinButton", [rect((0, 1), (0, 1), (110, 110), (0, 0), (0, 1)), image(CARD),
                                             {"type": "Button", "onClick": [{"ref": "skinButton", "method": "Equip"}]},
                                             {"type": "Btn_Base"},
                                             {"type": "Btn_SkinEquip", "imgIcon": {"ref": "skinIcon"},
@@ -332,6 +332,246 @@ def skins():
                                           bold=True)])]))
 
 
+# ---- companion and farm worker pickers -------------------------------------------
+
+def card_slot(id, r):
+    """A place for one dino card (ui/dino_card_small) at `r`."""
+    return node(id + "Slot", [r], [{"id": id, "name": id, "template": "ui/dino_card_small"}])
+
+
+def card_grid(id, r):
+    return node(id, [r, {"type": "GridLayoutGroup", "cellSize": [300, 96], "spacing": [10, 10],
+                         "padding": {"left": 8, "right": 8, "top": 8, "bottom": 8}}])
+
+
+def companion():
+    confirm = node("companionConfirm", [rect(), image("#00000099"),
+                                        {"type": "UIConfirmDino", "uiDinoCard": {"ref": "companionConfirmCard"}}],
+                   [node("companionConfirmBox", [centered(480, 300), image(PAPER)],
+                         [label("companionConfirmText", rect((0, 1), (1, 1), (-32, 70), (0, -14), (0.5, 1)),
+                                key="take_out_to_follow", size=24, bold=True),
+                          card_slot("companionConfirmCard", centered(300, 96, 0, 10)),
+                          button("companionYes", rect((0.5, 0), (0.5, 0), (160, 56), (-95, 22), (0.5, 0)), "yes",
+                                 [("companionConfirm", "ConfirmAccept")]),
+                          button("companionNo", rect((0.5, 0), (0.5, 0), (160, 56), (95, 22), (0.5, 0)), "no",
+                                 [("companionConfirm", "ConfirmCancel")], color="#a04434")])], active=False)
+    save("companion_picker", panel("companionPicker", "Companion Picker", 1040, 560, "companion_title",
+                                   [{"type": "UISelectDinoToAssist", "prefabUIDinoCard": "ui/dino_card_small",
+                                     "parentCard": {"ref": "companionCards"},
+                                     "selectedDinoCardStatus": {"ref": "companionCurrent"},
+                                     "confirmDinoToAssist": {"ref": "companionConfirm"},
+                                     "hungerEmpty": "Menus/hunger_empty",
+                                     "btnContinueTravel": {"ref": "companionGo"}}],
+                                   [label("companionCurrentLabel", rect((0, 1), (0, 1), (300, 30), (176, -80)),
+                                          key="companion_now", size=22, bold=True),
+                                    card_slot("companionCurrent", rect((0, 1), (0, 1), (300, 96), (176, -150))),
+                                    button("companionRemove", rect((0, 1), (0, 1), (300, 56), (176, -236)),
+                                           "companion_none", [("companionPicker", "RemoveDinoAssist")], color=GREY),
+                                    button("companionGo", rect((0, 0), (0, 0), (300, 64), (176, 50)), "travel_go",
+                                           [("companionPicker", "ContinueTravel")], size=26),
+                                    card_grid("companionCards", rect((0, 0), (1, 1), (-380, -90), (170, -30))),
+                                    confirm]))
+
+
+def worker_picker():
+    save("farm_worker_picker", panel("farmWorkerPicker", "Farm Worker Picker", 1040, 560, "worker_title",
+                                     [{"type": "UISelectDinoToWorkOnFarm", "prefabDinoCard": "ui/dino_card_small",
+                                       "parentDinoCard": {"ref": "workerCards"},
+                                       "removeDinocards": {"ref": "workerCurrent"}}],
+                                     [label("workerCurrentLabel", rect((0, 1), (0, 1), (300, 30), (176, -80)),
+                                            key="worker_now", size=22, bold=True),
+                                      card_slot("workerCurrent", rect((0, 1), (0, 1), (300, 96), (176, -150))),
+                                      label("workerRemoveHint", rect((0, 1), (0, 1), (300, 60), (176, -230)),
+                                            key="worker_remove_hint", size=18),
+                                      card_grid("workerCards", rect((0, 0), (1, 1), (-380, -90), (170, -30)))]))
+
+
+def farm():
+    bar = lambda id, r: {"id": id, "name": id, "template": "ui/progress_bar",
+                         "override": {"RectTransform": {k: v for k, v in r.items() if k != "type"}}}
+    production = node("farmProduction", [rect((0, 0), (1, 1), (-32, -140), (0, -54)),
+                                         {"type": "UIFarm_ProductionTab", "textSkinName": {"ref": "farmSkinName"},
+                                          "imgSkinIcon": {"ref": "farmSkinIcon"}, "imgStar": {"ref": "farmStar"},
+                                          "textMaxTime": {"ref": "farmMaxTime"},
+                                          "textBonusDinoSpeed": {"ref": "farmBonus"},
+                                          "textMaxProductionAmount": {"ref": "farmMaxAmount"},
+                                          "imgIconFoodToProduce": {"ref": "farmFoodIcon"},
+                                          "productionTimeProgress": {"ref": "farmUnitBar"},
+                                          "currentActiveDinoHunger": {"ref": "farmHungerBar"},
+                                          "warningHungerZero": {"ref": "farmHungerWarning"},
+                                          "textAmountProduced": {"ref": "farmProduced"},
+                                          "imgIconFoodProduced": {"ref": "farmProducedIcon"},
+                                          "currentDinoWork": {"ref": "farmWorker"}}],
+                      [node("farmSkinIcon", [rect((0, 1), (0, 1), (110, 110), (70, -70)), image("#ffffff", False)]),
+                       node("farmStar", [rect((0, 1), (0, 1), (36, 36), (30, -30)), image("#ffffff", False)]),
+                       label("farmSkinName", rect((0, 1), (0, 1), (260, 34), (270, -30)), size=26, bold=True,
+                             align="MiddleLeft", rich=False),
+                       label("farmBatchLabel", rect((0, 1), (0, 1), (260, 28), (270, -66)), key="farm_batch",
+                             size=20, align="MiddleLeft"),
+                       label("farmMaxTime", rect((0, 1), (0, 1), (120, 28), (200, -96)), size=22, bold=True,
+                             align="MiddleLeft"),
+                       label("farmBonus", rect((0, 1), (0, 1), (120, 28), (320, -96)), size=20, color=GREEN,
+                             align="MiddleLeft"),
+                       node("farmFoodIcon", [rect((0, 1), (0, 1), (34, 34), (160, -126)), image("#ffffff", False)]),
+                       label("farmMaxAmount", rect((0, 1), (0, 1), (100, 28), (236, -126)), size=22, bold=True,
+                             align="MiddleLeft"),
+                       label("farmUnitLabel", rect((0, 1), (0, 1), (260, 26), (150, -168)), key="farm_unit",
+                             size=18, align="MiddleLeft"),
+                       bar("farmUnitBar", rect((0, 1), (0, 1), (260, 22), (150, -196))),
+                       node("farmProducedIcon", [rect((0, 1), (0, 1), (56, 56), (50, -250)),
+                                                 image("#ffffff", False)]),
+                       label("farmProduced", rect((0, 1), (0, 1), (120, 48), (140, -250)), size=34, bold=True,
+                             align="MiddleLeft"),
+                       button("farmClaim", rect((0, 1), (0, 1), (170, 56), (310, -250)), "claim",
+                              [("farmProduction", "Claim")]),
+                       label("farmWorkerLabel", rect((1, 1), (1, 1), (300, 28), (-170, -30)), key="worker_now",
+                             size=20, bold=True),
+                       card_slot("farmWorker", rect((1, 1), (1, 1), (300, 96), (-170, -100))),
+                       bar("farmHungerBar", rect((1, 1), (1, 1), (300, 22), (-170, -166))),
+                       label("farmHungerWarning", rect((1, 1), (1, 1), (300, 26), (-170, -192)),
+                             key="farm_hungry", size=18, color="#a04434", bold=True),
+                       button("farmFeed", rect((1, 1), (1, 1), (145, 56), (-245, -250)), "farm_feed",
+                              [("farmProduction", "FeedWorkingDino")], color="#b0782c"),
+                       button("farmChooseWorker", rect((1, 1), (1, 1), (145, 56), (-95, -250)), "farm_choose",
+                              [("farmProduction", "OpenDinoWorkSelection")])])
+    skins = node("farmSkins", [rect((0, 0), (1, 1), (-32, -140), (0, -54)),
+                               {"type": "UIFarm_SkinTab", "uIFarmProduction": {"ref": "farm"},
+                                "imgCurrentSkin": {"ref": "farmSkinNow"},
+                                "parentContentBtnSkins": {"ref": "farmSkinGrid"}}],
+                  [node("farmSkinNow", [rect((0, 1), (0, 1), (120, 120), (80, -70)), image("#ffffff", False)]),
+                   label("farmSkinNowLabel", rect((0, 1), (0, 1), (160, 30), (80, -150)), key="equipped", size=20),
+                   node("farmSkinGrid", [rect((0, 0), (1, 1), (-180, 0), (80, 0)),
+                                         {"type": "GridLayoutGroup", "cellSize": [130, 150], "spacing": [12, 12],
+                                          "padding": {"left": 8, "right": 8, "top": 8, "bottom": 8}}])],
+                  active=False)
+    save("farm", panel("farm", "Farm Production", 1000, 480, "farm_title",
+                       [{"type": "UIFarmProduction", "productionTab": {"ref": "farmProduction"},
+                         "skinTab": {"ref": "farmSkins"}}],
+                       [tab_row("farmTabs", [("tabFarmProduction", "farm_production", "farm", "OpenProductionTab"),
+                                             ("tabFarmSkins", "skins_title", "farm", "OpenSkinTab")]),
+                        production, skins]))
+
+
+# ---- battle pass, daily rewards, incubator countdown ---------------------------
+
+def battle_pass():
+    row = lambda id, y: node(id, [rect((0, 1), (1, 1), (-180, 150), (70, y), (0.5, 1)),
+                                  {"type": "HorizontalLayoutGroup", "spacing": 10,
+                                   "padding": {"left": 4, "right": 4, "top": 4, "bottom": 4}}])
+    save("battle_pass", panel("battlePass", "Battle Pass", 1000, 560, "battle_pass_title",
+                              [{"type": "UIPanelBattlePass", "textPlayerBattlePassPoin": {"ref": "passPoints"},
+                                "progressBattlePass": {"ref": "passProgress"},
+                                "parentContentFreeReward": {"ref": "passFreeRow"},
+                                "parentContentPremiumReward": {"ref": "passPremiumRow"},
+                                "parentBattlePassCheckPoint": {"ref": "passMarkers"},
+                                "cardTemplate": "panels/battle_pass_card",
+                                "checkPointTemplate": "panels/battle_pass_marker"}],
+                              [label("passPointsLabel", rect((0, 1), (0, 1), (200, 30), (120, -76)), key="points",
+                                     size=22),
+                               label("passPoints", rect((0, 1), (0, 1), (200, 40), (320, -76)), size=30, bold=True),
+                               {"id": "passProgress", "name": "passProgress", "template": "ui/progress_bar",
+                                "override": {"RectTransform": {k: v for k, v in rect((1, 1), (1, 1), (420, 26),
+                                                                                      (-250, -76)).items()
+                                                               if k != "type"}}},
+                               label("passFreeLabel", rect((0, 1), (0, 1), (150, 30), (90, -190)), key="free_row",
+                                     size=22, bold=True),
+                               row("passFreeRow", -110),
+                               label("passPremiumLabel", rect((0, 1), (0, 1), (150, 30), (90, -350)),
+                                     key="premium_row", size=22, bold=True),
+                               row("passPremiumRow", -270),
+                               node("passMarkers", [rect((0, 1), (1, 1), (-180, 36), (70, -426), (0.5, 1)),
+                                                    {"type": "HorizontalLayoutGroup", "spacing": 10,
+                                                     "padding": {"left": 4, "right": 4, "top": 0, "bottom": 0}}])]))
+    save("battle_pass_card", node("passCard", [rect((0, 1), (0, 1), (120, 142), (0, 0), (0, 1)), image(CARD),
+                                               {"type": "UIRewardBattlePass", "textRewardAmount": {"ref": "passAmount"},
+                                                "imgRewardIcon": {"ref": "passIcon"},
+                                                "btnClaim": {"ref": "passClaim"}},
+                                               {"type": "LayoutElement", "preferredWidth": 120,
+                                                "preferredHeight": 142}],
+                                  [node("passIcon", [rect((0.5, 1), (0.5, 1), (56, 56), (0, -36)),
+                                                     image("#ffffff", False)]),
+                                   label("passAmount", rect((0, 1), (1, 1), (0, 28), (0, -80)), size=22, bold=True),
+                                   button("passClaim", rect((0.5, 0), (0.5, 0), (104, 40), (0, 24)), "claim",
+                                          [("passCard", "Claim")], size=18)]))
+    save("battle_pass_marker", node("passMarker", [rect((0, 1), (0, 1), (120, 36), (0, 0), (0, 1)),
+                                                   image("#b0782c"),
+                                                   {"type": "UIBattlePassCheckPoint",
+                                                    "textAmount": {"ref": "passMarkerAmount"}},
+                                                   {"type": "LayoutElement", "preferredWidth": 120,
+                                                    "preferredHeight": 36}],
+                                    [label("passMarkerAmount", rect(), size=20, color="#ffffff", bold=True)]))
+
+
+def daily_rewards():
+    save("daily_reward", panel("dailyReward", "Daily Reward", 980, 420, "daily_title",
+                               [{"type": "UIDailyReward", "cardTemplate": "panels/daily_reward_card",
+                                 "_rewardCardParent": {"ref": "dailyCards"}}],
+                               [node("dailyCards", [rect((0, 0), (1, 1), (-32, -100), (0, -30)),
+                                                    {"type": "GridLayoutGroup", "cellSize": [124, 150],
+                                                     "spacing": [8, 8],
+                                                     "padding": {"left": 8, "right": 8, "top": 8,
+                                                                 "bottom": 8}}])]))
+    save("daily_reward_card", node("dailyCard", [rect((0, 1), (0, 1), (124, 150), (0, 0), (0, 1)), image(CARD),
+                                                 {"type": "Button", "onClick": [{"ref": "dailyCard",
+                                                                                 "method": "ClickCard"}]},
+                                                 {"type": "Btn_Base"},
+                                                 {"type": "UIDailyRewardCard", "_nameRewardText": {"ref": "dailyName"},
+                                                  "_rewardIcon": {"ref": "dailyIcon"},
+                                                  "_takenIcon": {"ref": "dailyTaken"},
+                                                  "_missedIcon": {"ref": "dailyMissed"}}],
+                                   [node("dailyIcon", [rect((0.5, 1), (0.5, 1), (64, 64), (0, -44)),
+                                                       image("#ffffff", False)]),
+                                    label("dailyName", rect((0, 0), (1, 0), (-8, 44), (0, 30)), size=18, bold=True,
+                                          rich=False),
+                                    node("dailyTaken", [rect(), image("#3c8c4ccc", False)],
+                                         [label("dailyTakenText", rect(), key="taken", size=20, color="#ffffff",
+                                                bold=True)], active=False),
+                                    node("dailyMissed", [rect(), image("#000000aa", False)],
+                                         [label("dailyMissedText", rect(), key="missed", size=20, color="#ffffff",
+                                                bold=True)], active=False)]))
+
+
+def incubator_countdown():
+    save("incubator_countdown", node("incubatorCountdown",
+                                     [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                       "sizeDelta": [160, 40], "anchoredPosition": [0, 0]},
+                                      {"type": "Canvas", "renderMode": "WorldSpace"},
+                                      {"type": "HealthBarUIWorld", "canvas": {"ref": "incubatorCountdown"}},
+                                      {"type": "UIEggIncubator", "textTimeLeft": {"ref": "incubatorTime"}}],
+                                     [node("incubatorTimeBack", [rect(), image("#000000aa", False)]),
+                                      label("incubatorTime", rect(), size=26, color="#ffffff", bold=True,
+                                            rich=False)]) | {"scale": [0.01, 0.01, 0.01]})
+
+
+# ---- the ranch's objects that open panels -------------------------------------
+
+def ranch_objects():
+    """The anvil, wardrobe and calendar of the home scene, beside the blacksmith."""
+    path = "content/scenes/parvo.json"
+    scene = json.load(open(path))
+    mine = {"anvil", "wardrobe", "calendar"}
+    objects = [o for o in scene["objects"] if o.get("id") not in mine]
+
+    def opener(id, name, pos, label_text, instance, method):
+        return {"id": id, "name": name, "position": pos, "components": [
+            {"type": "PrimitiveModel", "model": "ranch/sign"},
+            {"type": "BoxCollider", "center": [0, 1.2, 0], "size": [1.4, 2.4, 0.6]},
+            {"type": "InteractableOpenPanel", "interactableName": label_text,
+             "onInteract": [{"instance": instance, "method": method}]}]}
+
+    at = next(i for i, o in enumerate(objects) if o.get("id") == "pandaiBesi") + 1
+    objects[at:at] = [opener("anvil", "Anvil", [-7.5, 0, 5.5], "Pandai Besi", "GeneralCanvasManager",
+                             "OpenUpgradeToolPanel"),
+                      opener("wardrobe", "Wardrobe", [-10.5, 0, 6.5], "Skin", "GeneralCanvasManager",
+                             "OpenEquipSkinToolPanel"),
+                      opener("calendar", "Calendar", [-1.5, 0, 11], "Hadiah Harian", "DailyRewardManager",
+                             "DebugDailyReward")]
+    scene["objects"] = objects
+    with open(path, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     travel()
@@ -341,3 +581,10 @@ if __name__ == "__main__":
     redeem()
     tools()
     skins()
+    battle_pass()
+    daily_rewards()
+    incubator_countdown()
+    companion()
+    worker_picker()
+    farm()
+    ranch_objects()

@@ -9,8 +9,8 @@
 
 #include "core/save/SaveKeys.h"
 #include "economy/BattlePassManager.h"
-#include "economy/RewardClass.h"
 #include "economy/BoneBattlePassManager.h"
+#include "economy/RewardClass.h"
 #include "economy/TransactionManager.h"
 #include "player/WorldPickups.h"
 #include "tests/player/PlayerKit.h"
@@ -105,10 +105,8 @@ TEST_F(BattlePass, EntriesAreClaimedOnPointsAloneAndEachOnlyOnce) {
     bool claimed;
     const char* why;
   } cases[] = {
-      {&t.gold50, true, "below the points"},
-      {&t.stones100, true, "below the points"},
-      {&t.exactly120, true, "exactly the points"},
-      {&t.raptor150, false, "30 points short"},
+      {&t.gold50, true, "below the points"},       {&t.stones100, true, "below the points"},
+      {&t.exactly120, true, "exactly the points"}, {&t.raptor150, false, "30 points short"},
       {&t.gold50, false, "claimed already"},
   };
   for (const auto& c : cases) {

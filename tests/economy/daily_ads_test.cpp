@@ -4,11 +4,11 @@
 // once so the player's look returns, and failed loads come back.
 #include <gtest/gtest.h>
 
+#include "core/time/TimeManager.h"
 #include "economy/AdManager.h"
 #include "economy/AdsLauncher.h"
 #include "economy/DailyRewardManager.h"
 #include "economy/RewardedAdsButton.h"
-#include "core/time/TimeManager.h"
 #include "engine/ads/AdPresenter.h"
 #include "tests/player/PlayerKit.h"
 

@@ -20,7 +20,8 @@ struct Pools {
   ShopItemDataSO_Dino raptorEntry, plesioEntry;
   ShopItemDataSO_Skin goldLassoEntry;
   ShopItemDataSO_Item stonesOf10;
-  ShopItemDataSO dinoFirst, dinoLater, noEpic;
+  ShopItemDataSO_Currency goldPack;
+  ShopItemDataSO dinoFirst, dinoLater, noEpic, withMoney;
 
   Pools() {
     raptor.id = "raptor";
@@ -41,6 +42,9 @@ struct Pools {
     Gacha(dinoFirst, "gacha_dino_first", {&raptorEntry, &goldLassoEntry, &stonesOf10, &plesioEntry});
     Gacha(dinoLater, "gacha_dino_later", {&stonesOf10, &raptorEntry});
     Gacha(noEpic, "gacha_no_epic", {&goldLassoEntry, &raptorEntry});
+    goldPack.id = "gold_pack";
+    goldPack.itemWillGet = {CURRENCY_TYPE::GOLD, 50};
+    Gacha(withMoney, "gacha_with_money", {&raptorEntry, &goldPack});
   }
   static void Gacha(ShopItemDataSO& g, const char* id, std::vector<const ShopItemDataSO*> pool) {
     g.id = id;
@@ -107,10 +111,10 @@ TEST_F(Gacha, EachDrawFallsInTheBandOfItsWeights) {
     ITEM_RARITY band;
     const char* expectedEntry;
   } cases[] = {
-      {0.0, ITEM_RARITY::COMMON, "raptor_entry"},     {0.4999, ITEM_RARITY::COMMON, "raptor_entry"},
-      {0.50, ITEM_RARITY::UNCOMMON, "lasso_entry"},   {0.7999, ITEM_RARITY::UNCOMMON, "lasso_entry"},
-      {0.80, ITEM_RARITY::RARE, "stones_10"},         {0.9499, ITEM_RARITY::RARE, "stones_10"},
-      {0.95, ITEM_RARITY::EPIC, "plesio_entry"},      {1.0, ITEM_RARITY::EPIC, "plesio_entry"},
+      {0.0, ITEM_RARITY::COMMON, "raptor_entry"},   {0.4999, ITEM_RARITY::COMMON, "raptor_entry"},
+      {0.50, ITEM_RARITY::UNCOMMON, "lasso_entry"}, {0.7999, ITEM_RARITY::UNCOMMON, "lasso_entry"},
+      {0.80, ITEM_RARITY::RARE, "stones_10"},       {0.9499, ITEM_RARITY::RARE, "stones_10"},
+      {0.95, ITEM_RARITY::EPIC, "plesio_entry"},    {1.0, ITEM_RARITY::EPIC, "plesio_entry"},
   };
   Counter c(p, file);
   for (const auto& k : cases) {
@@ -200,15 +204,28 @@ TEST_F(Gacha, APoolWithDinosOnlyAfterItsFirstEntryPlaysNoCutScene) {
   EXPECT_EQ(c.panels->alpha, 1.0f);
 }
 
-TEST_F(Gacha, WithoutAGachaToRollThePurchaseIsRefusedAndNothingIsCharged) {
-  Counter c(p, file, /*withGacha=*/false);
-  LogCapture log;
-  bool ok = true;
-  c.tm->BuyShopItem(&p.dinoFirst, false, ok);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(c.wallet->currentGold, 1000);
-  EXPECT_TRUE(log.Contains("NO GACHA TO ROLL"));
-  EXPECT_EQ(c.log.Count("popup"), 0);
+TEST_F(Gacha, ARollThatCannotPayOutIsRefusedAndNothingIsCharged) {
+  const struct {
+    const char* name;
+    bool withGacha;
+    const ShopItemDataSO* entry;
+    const char* why;
+  } cases[] = {
+      {"no gacha in the scene", false, &p.dinoFirst, "NO GACHA TO ROLL"},
+      {"a pool that could draw money", true, &p.withMoney, "CAN DRAW gold_pack"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Counter k(p, FreshSaveFile(), c.withGacha);
+    LogCapture log;
+    bool ok = true;
+    k.tm->BuyShopItem(c.entry, false, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(k.wallet->currentGold, 1000);
+    EXPECT_TRUE(log.Contains(c.why));
+    EXPECT_EQ(k.log.Count("popup"), 0);
+    EXPECT_EQ(k.log.Count("add dino"), 0);
+  }
 }
 
 }  // namespace

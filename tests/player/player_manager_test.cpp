@@ -197,10 +197,12 @@ TEST_F(Player, AggressivenessToggleFlipsAndTheHudShowsIt) {
 
 TEST_F(Player, TheTemplatePlacesAWorkingPlayer) {
   RegisterAllTypes();
-  // The panel hub of the template names the currency shop it opens.
-  auto currencyShop = std::make_unique<ShopDataSO>();
-  currencyShop->id = "shop_currency";
-  game.world.Service<AssetDatabase>().Add(std::move(currencyShop));
+  // The template's shop buttons and panel hub name the shops they open.
+  for (const char* id : {"shop_currency", "shop_main"}) {
+    auto shop = std::make_unique<ShopDataSO>();
+    shop->id = id;
+    game.world.Service<AssetDatabase>().Add(std::move(shop));
+  }
   game.world.Destroy(game.player);
   game.Step();
   GameObject* placed = Instantiate("player/player", Vec3(5, 0, 5), Quat(1, 0, 0, 0));

@@ -15,6 +15,10 @@
 #include "quests/AchievementClass.h"
 #include "quests/QuestClass.h"
 #include "core/data/DinoDataSO.h"
+#include "economy/CurrencyManager.h"
+#include "economy/DailyRewardManager.h"
+#include "panels/UIDailyReward.h"
+#include "panels/UIPanelBattlePass.h"
 #include "tests/scenario/OneRoad.h"
 #include "ui/GeneralCanvasManager.h"
 
@@ -92,7 +96,7 @@ TEST(MenuPanelsWindow, EachPanelOverTheRanch) {
   GeneralCanvasManager* hub = GeneralCanvasManager::instance.get();
   auto closeAll = [&] {
     for (const char* close : {"travelClose", "settingsClose", "questsClose", "achievementsClose", "redeemClose",
-                              "upgradeToolClose", "equipSkinClose"})
+                              "upgradeToolClose", "equipSkinClose", "battlePassClose", "dailyRewardClose"})
       if (ui.IsVisible(close)) ui.Click(close);
     game.Run(0.2f);
   };
@@ -124,6 +128,21 @@ TEST(MenuPanelsWindow, EachPanelOverTheRanch) {
   closeAll();
   Use(game, "Wardrobe");
   Shoot(game, w.window, "skins.png");
+  closeAll();
+  CurrencyManager::instance->AddBattlePassPoin(20);
+  ASSERT_TRUE(ui.Click("Btn Battle Pass"));
+  game.Run(0.2f);
+  auto* pass = hub->currentUIPanelBattlePass->GetComponent<UIPanelBattlePass>();
+  ui.Click(pass->uIRewardBattles[0]->btnClaim->gameObject());
+  game.Run(0.2f);
+  if (ui.IsVisible("Pop Up Reward/Box/Btn OK")) ui.Click("Pop Up Reward/Box/Btn OK");
+  Shoot(game, w.window, "battle_pass.png");
+  closeAll();
+  DailyRewardManager::Instance->_currentDay = 3;
+  hub->OpenDailyReward();
+  game.Run(0.1f);
+  ui.Click(hub->currentUIDailyReward->GetComponent<UIDailyReward>()->_rewardCards[2]->gameObject());
+  Shoot(game, w.window, "daily_reward.png");
   closeAll();
   std::filesystem::remove_all(dir);
 }
