@@ -10,6 +10,7 @@
 #include "panels/UIShopItem.h"
 #include "player/InventoryManager.h"
 #include "player/PlayerDataManager.h"
+#include "player/PlayerEnergyManager.h"
 #include "ranch/EggIncubator.h"
 #include "ranch/PlayerDinoManager.h"
 #include "tests/panels/PanelGame.h"
@@ -210,6 +211,19 @@ TEST_F(Shop, TheIncubatorSignPlacesAnIncubatorOnlyOnceItIsPaidFor) {
   ASSERT_TRUE(Tap(Child(Confirm(), "Btn Buy")));
   EXPECT_EQ(incubators.eggIncubatorDatabase.size(), before + 1);
   EXPECT_EQ(wallet().currentGold, 0);
+}
+
+TEST_F(Shop, TheAddEnergyPanelGivesTenEnergyUpToTheMaximumAndCloses) {
+  PlayerEnergyManager& energy = *PlayerEnergyManager::instance;
+  for (int start : {0, energy.maxEnergy - 4}) {
+    SCOPED_TRACE(start);
+    energy.currentEnergy = start;
+    hub().OpenWatchAdEnergy();
+    game->Step();
+    ASSERT_TRUE(Tap("Add Energy/Box/Btn Get"));
+    EXPECT_EQ(energy.currentEnergy, std::min(energy.maxEnergy, start + 10));
+    EXPECT_FALSE(ui->IsVisible("Add Energy"));
+  }
 }
 
 }  // namespace
