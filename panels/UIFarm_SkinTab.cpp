@@ -1,15 +1,8 @@
 #include "panels/UIFarm_SkinTab.h"
 
+#include "panels/UIButtonItemSkin.h"
 #include "panels/UIFarmProduction.h"
 #include "player/PlayerDataManager.h"
-// The skin button comes with the pen panel; until it is in the build the tab
-// shows the current skin only.
-#if __has_include("panels/UIButtonItemSkin.h")
-#include "panels/UIButtonItemSkin.h"
-#define FARM_SKIN_BUTTONS 1
-#else
-#define FARM_SKIN_BUTTONS 0
-#endif
 
 void UIFarm_SkinTab::Reflect(eng::FieldList<UIFarm_SkinTab>& f) {
   using T = UIFarm_SkinTab;
@@ -23,23 +16,18 @@ void UIFarm_SkinTab::Reflect(eng::FieldList<UIFarm_SkinTab>& f) {
 void UIFarm_SkinTab::Set(const SkinDataSO_FarmProduction* currentSkin) {
   if (currentSkin)
     if (eng::Image* i = imgCurrentSkin.get()) i->sprite = currentSkin->skinIcon;
-#if FARM_SKIN_BUTTONS
   if (eng::GameObject* shown = btnCurrentSkinEquipped.get())
     if (auto* btn = shown->GetComponentInChildren<UIButtonItemSkin>(true)) btn->Set(currentSkin);
-#endif
   Rebuild();
 }
 
 void UIFarm_SkinTab::Rebuild() {
   for (auto& b : btns)
     if (eng::GameObject* go = b.get()) {
-#if FARM_SKIN_BUTTONS
       if (auto* btn = go->GetComponentInChildren<UIButtonItemSkin>(true)) btn->OnSkinEquipped.UnsubscribeOwner(this);
-#endif
       world().Destroy(go);
     }
   btns.clear();
-#if FARM_SKIN_BUTTONS
   PlayerDataManager* data = PlayerDataManager::instance.get();
   if (!data || prefabButtonSkin.empty()) return;
   eng::Transform* parent = parentContentBtnSkins ? &parentContentBtnSkins->transform() : &transform();
@@ -51,7 +39,6 @@ void UIFarm_SkinTab::Rebuild() {
     btn->OnSkinEquipped.Subscribe([this](const SkinDataSO* skin) { OnSkinChosen(skin); }, this);
     btns.emplace_back(go);
   }
-#endif
 }
 
 void UIFarm_SkinTab::OnSkinChosen(const SkinDataSO* skin) {

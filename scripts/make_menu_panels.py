@@ -436,6 +436,7 @@ def farm():
                               [("farmProduction", "OpenDinoWorkSelection")])])
     skins = node("farmSkins", [rect((0, 0), (1, 1), (-32, -140), (0, -54)),
                                {"type": "UIFarm_SkinTab", "uIFarmProduction": {"ref": "farm"},
+                                "prefabButtonSkin": "panels/pen_skin_button",
                                 "imgCurrentSkin": {"ref": "farmSkinNow"},
                                 "parentContentBtnSkins": {"ref": "farmSkinGrid"}}],
                   [node("farmSkinNow", [rect((0, 1), (0, 1), (120, 120), (80, -70)), image("#ffffff", False)]),

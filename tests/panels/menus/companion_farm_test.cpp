@@ -5,6 +5,8 @@
 #include "core/notifications/NotificationManager.h"
 #include "panels/UIButtonSceneDestination.h"
 #include "panels/UIFarm_ProductionTab.h"
+#include "panels/UIFarm_SkinTab.h"
+#include "player/PlayerDataManager.h"
 #include "panels/UISelectDinoToAssist.h"
 #include "core/data/SkinDataSO.h"
 #include "core/helpers/TimeConverter.h"
@@ -183,6 +185,35 @@ TEST(FarmPanel, AWorkerChosenInThePickerMakesFoodThatIsClaimedAndCanBeSentOff) {
   EXPECT_FALSE(g.ui.IsVisible("Farm Worker Picker"));
   EXPECT_FALSE(raptor->isWorking);
   EXPECT_EQ(g.ui.Text("farmBonus"), "");
+}
+
+TEST(FarmPanel, TheSkinTabPutsAnOwnedSkinOnTheFarmAfterPayingOutItsUnits) {
+  SaveDir dir("dino_farm_skins");
+  MenuGame g(dir.path);
+  const auto* slot = AssetDatabase::Get().Find<ShopItemDataSO_FarmSlot>("shop_farm_1");
+  FarmEntityManager* farms = FarmEntityManager::instance.get();
+  farms->UnlockFarm(slot, false);
+  const auto* meatFarm = AssetDatabase::Get().Find<SkinDataSO_FarmProduction>("farm_meat");
+  SkinOwned* owned = PlayerDataManager::instance->GetSkinOwned(meatFarm);
+  ASSERT_NE(owned, nullptr);
+  owned->isOwned = true;
+  owned->amount = 1;
+  FarmRecord* farm = farms->GetFarmStatus(slot);
+  farm->amountProduced = 3;
+  const ItemData* berries = AssetDatabase::Get().Find<ItemData>("berries");
+  const int before = InventoryManager::Instance->GetItemAmount(berries);
+
+  GeneralCanvasManager::instance->OpenUIFarmProduction(slot);
+  g.Step();
+  ASSERT_TRUE(g.ui.Click("tabFarmSkins"));
+  g.Step();
+  auto* tab = g.ui.Find("farmSkins")->GetComponent<UIFarm_SkinTab>();
+  ASSERT_EQ(tab->btns.size(), 1u) << "only the meat farm has a copy free";
+  ASSERT_TRUE(g.ui.Click(tab->btns[0].get()));
+  g.Step();
+  EXPECT_EQ(farms->GetCurrentSkin(slot), meatFarm);
+  EXPECT_EQ(InventoryManager::Instance->GetItemAmount(berries), before + 3) << "the berries made so far were paid out";
+  EXPECT_TRUE(tab->btns.empty()) << "its only copy is now in use";
 }
 
 }  // namespace

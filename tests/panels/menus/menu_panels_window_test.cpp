@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiDriver.h"
@@ -15,6 +16,12 @@
 #include "quests/AchievementClass.h"
 #include "quests/QuestClass.h"
 #include "core/data/DinoDataSO.h"
+#include "core/data/EggDataSO.h"
+#include "core/data/ShopItemKinds.h"
+#include "player/PlayerManager.h"
+#include "ranch/EggIncubator.h"
+#include "ranch/FarmEntityManager.h"
+#include "ranch/PlayerDinoManager.h"
 #include "economy/CurrencyManager.h"
 #include "economy/DailyRewardManager.h"
 #include "panels/UIDailyReward.h"
@@ -96,7 +103,8 @@ TEST(MenuPanelsWindow, EachPanelOverTheRanch) {
   GeneralCanvasManager* hub = GeneralCanvasManager::instance.get();
   auto closeAll = [&] {
     for (const char* close : {"travelClose", "settingsClose", "questsClose", "achievementsClose", "redeemClose",
-                              "upgradeToolClose", "equipSkinClose", "battlePassClose", "dailyRewardClose"})
+                              "upgradeToolClose", "equipSkinClose", "battlePassClose", "dailyRewardClose",
+                              "companionPickerClose"})
       if (ui.IsVisible(close)) ui.Click(close);
     game.Run(0.2f);
   };
@@ -144,6 +152,48 @@ TEST(MenuPanelsWindow, EachPanelOverTheRanch) {
   ui.Click(hub->currentUIDailyReward->GetComponent<UIDailyReward>()->_rewardCards[2]->gameObject());
   Shoot(game, w.window, "daily_reward.png");
   closeAll();
+
+  // The companion picker, with dinos to choose from.
+  PlayerDinoManager* dinos = PlayerDinoManager::instance.get();
+  OwnedDinoPtr made;
+  for (const char* species : {"raptor", "stego", "trike"}) dinos->AddDino(AssetDatabase::Get().Find<DinoDataSO>(species), made);
+  dinos->SelectDinoAssist(dinos->dinos.front());
+  hub->OpenDinoAssistSelector();
+  Shoot(game, w.window, "companion_picker.png");
+  closeAll();
+  ui.Click("companionPickerClose");
+  game.Run(0.3f);
+
+  // The farm with a worker, and the worker picker.
+  const auto* slot = AssetDatabase::Get().Find<ShopItemDataSO_FarmSlot>("shop_farm_1");
+  FarmEntityManager::instance->UnlockFarm(slot, false);
+  FarmEntityManager::instance->SetWorkingDinoAtFarm(slot, dinos->dinos[1]);
+  hub->OpenUIFarmProduction(slot);
+  game.Run(2.0f);
+  Shoot(game, w.window, "farm.png");
+  ui.Click("farmChooseWorker");
+  Shoot(game, w.window, "farm_worker_picker.png");
+  ui.Click("farmWorkerPickerClose");
+  ui.Click("farmClose");
+  game.Run(0.3f);
+
+  // An egg in an incubator in front of the player: the countdown over it.
+  dinos->SelectDinoAssist(nullptr);
+  dinos->SpawnDinoAssistToWorld();
+  Camera* view = Camera::main();
+  ASSERT_NE(view, nullptr);
+  view->transform().SetLocalEulerAngles({0, 0, 0});
+  Vec3 ahead = view->transform().forward();
+  ahead.y = 0;
+  ahead = glm::normalize(ahead);
+  const Vec3 spot = view->transform().position() + ahead * 7.0f;
+  GameObject* placed = Instantiate(TemplateRef{"ranch/incubator"}, Vec3(spot.x, 0, spot.z), Quat(1, 0, 0, 0));
+  ASSERT_NE(placed, nullptr);
+  game.Step();
+  placed->GetComponent<EggIncubator>()->SetIncubateEgg(AssetDatabase::Get().Find<EggDataSO>("egg_rare"));
+  game.Run(1.5f);
+  std::string error;
+  ASSERT_TRUE(w.window.SaveScreenshot(ShotPath("incubator_countdown.png"), error)) << error;
   std::filesystem::remove_all(dir);
 }
 
