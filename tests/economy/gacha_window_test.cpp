@@ -1,9 +1,8 @@
 // The gacha and a rewarded ad played by mouse in a window over the ranch
-// (Xvfb in CI): the HUD's shop button opens the shop, whose dino-egg
+// (Xvfb in CI): the scene's shop button opens the shop, whose dino-egg
 // gacha plays the egg cut-scene; the HUD's top-up opens the currency shop,
-// whose free-gold card plays an ad behind the full-screen overlay. Each is
-// saved as a PNG in the folder DINO_GACHA_SHOTS names (else the working
-// folder).
+// whose free-gold card plays an ad behind the full-screen overlay. Each is saved as a PNG in the folder DINO_GACHA_SHOTS names
+// (else the working folder).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,14 +14,14 @@
 #include "engine/adsview/AdOverlay.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiDriver.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "panels/UIPanelShop.h"
 #include "panels/UIShopItem.h"
-#include "tests/scenario/OneRoad.h"
 #include "ui/UIButtonCost.h"
+#include "tests/scenario/OneRoad.h"
 
 using namespace eng;
 using namespace one_road;
@@ -116,7 +115,7 @@ TEST(GachaWindow, TheGachaCutSceneAndARewardedAdFromTheHudsShop) {
   const int diamonds = wallet->currentDiamond;
   UiDriver ui(game.world);
 
-  ASSERT_TRUE(ui.Click("Player HUD/Top Buttons/Btn Shop")) << ui.lastError();
+  ASSERT_TRUE(ui.Click("Shop Button/Btn Shop")) << ui.lastError();
   game.Run(0.5f);
   UIPanelShop* shop = OpenShopShowing(game, "shop_gacha_dino");
   ASSERT_NE(shop, nullptr);
@@ -152,7 +151,7 @@ TEST(GachaWindow, TheGachaCutSceneAndARewardedAdFromTheHudsShop) {
   ASSERT_TRUE(presenter.showing());
   Shoot(game, window, ShotPath("ad_overlay.png"), 100, 300, px);
   EXPECT_LT(px[0] + px[1] + px[2], 200);  // the dark overlay covers the ranch
-  game.Run(5.0f);                         // the countdown pays out; the player closes the ad
+  game.Run(5.0f);  // the countdown pays out; the player closes the ad
   presenter.Close();
   game.Run(0.5f);
   EXPECT_FALSE(presenter.showing());
