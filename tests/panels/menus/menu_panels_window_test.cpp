@@ -8,6 +8,7 @@
 #include "core/data/DinoDataSO.h"
 #include "core/data/EggDataSO.h"
 #include "core/data/ShopItemKinds.h"
+#include "core/data/SkinDataSO.h"
 #include "economy/CurrencyManager.h"
 #include "economy/DailyRewardManager.h"
 #include "engine/render/Bitmap.h"
@@ -20,6 +21,7 @@
 #include "panels/UIDailyReward.h"
 #include "panels/UIPanelBattlePass.h"
 #include "player/ExplorationPortal.h"
+#include "player/PlayerDataManager.h"
 #include "player/PlayerManager.h"
 #include "quests/AchievementClass.h"
 #include "quests/QuestClass.h"
@@ -172,6 +174,14 @@ TEST(MenuPanelsWindow, EachPanelOverTheRanch) {
   hub->OpenUIFarmProduction(slot);
   game.Run(2.0f);
   Shoot(game, w.window, "farm.png");
+  if (SkinOwned* meat = PlayerDataManager::instance->GetSkinOwned(AssetDatabase::Get().Find<SkinDataSO>("farm_meat"))) {
+    meat->isOwned = true;
+    meat->amount = 2;
+  }
+  ui.Click("tabFarmSkins");
+  Shoot(game, w.window, "farm_skins.png");
+  ui.Click("tabFarmProduction");
+  game.Run(0.2f);
   ui.Click("farmChooseWorker");
   Shoot(game, w.window, "farm_worker_picker.png");
   ui.Click("farmWorkerPickerClose");
