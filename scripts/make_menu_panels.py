@@ -565,7 +565,7 @@ def ranch_objects():
                              "OpenUpgradeToolPanel"),
                       opener("wardrobe", "Wardrobe", [-10.5, 0, 6.5], "Skin", "GeneralCanvasManager",
                              "OpenEquipSkinToolPanel"),
-                      opener("calendar", "Calendar", [-1.5, 0, 11], "Hadiah Harian", "DailyRewardManager",
+                      opener("calendar", "Calendar", [-4.5, 0, 11], "Hadiah Harian", "DailyRewardManager",
                              "DebugDailyReward")]
     scene["objects"] = objects
     with open(path, "w") as f:
