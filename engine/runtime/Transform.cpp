@@ -18,13 +18,19 @@ void Transform::Invalidate() {
   // memory is kept from one call to the next.
   thread_local std::vector<Transform*> stack;
   const size_t base = stack.size();
-  stack.insert(stack.end(), children_.begin(), children_.end());
+  // Each child is marked at once; only those with children of their own wait on the stack.
+  auto mark = [](const std::vector<Transform*>& kids) {
+    for (Transform* c : kids) {
+      c->dirty_ = true;
+      ++c->version_;
+      if (!c->children_.empty()) stack.push_back(c);
+    }
+  };
+  mark(children_);
   while (stack.size() > base) {
     Transform* t = stack.back();
     stack.pop_back();
-    t->dirty_ = true;
-    ++t->version_;
-    stack.insert(stack.end(), t->children_.begin(), t->children_.end());
+    mark(t->children_);
   }
 }
 
