@@ -46,9 +46,10 @@ void IdleState::DetectThreat() {
   eng::Vec3 center = transform().position();
   eng::GameObject* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
-  for (eng::Collider* c : eng::Physics::OverlapSphere(center, radiusDetectingThreat)) {
+  // Only the player is a threat: the scan looks at the player's colliders
+  // alone, not at every dino around.
+  for (eng::Collider* c : eng::Physics::OverlapSphereWithTag(center, radiusDetectingThreat, "Player")) {
     eng::GameObject* go = c->gameObject();
-    if (!go->CompareTag("Player")) continue;
     float d = eng::Distance(go->transform().position(), center);
     if (d < best) {
       best = d;

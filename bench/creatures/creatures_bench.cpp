@@ -1,12 +1,20 @@
-// Per-frame cost of an exploration field with 64 and 256 wild dinos of the
-// game's own species: their state machines (detection scans, join-battle
+// Per-frame cost of an exploration field with 64, 256 and 1024 wild dinos of
+// the game's own species: their state machines (detection scans, join-battle
 // checks, chases and attacks), nav agents and the overlaps of their attacks,
 // with the player standing among them. The frame is a whole world step at
 // 30 frames a second; the field is 120 m square with obstacles.
+//
+// Beside it, the bare crowd: as many plain nav agents with the dinos' agent
+// settings on the same field, walking the same kind of routes and doing
+// nothing else. At the end the run prints each dino frame against the bare
+// crowd of as many agents, both measured in this one run.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "app/Registration.h"
 #include "core/CoreStartup.h"
@@ -17,6 +25,7 @@
 #include "creatures/DinoSpawnClass.h"
 #include "creatures/HealthClass.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
@@ -29,12 +38,22 @@ namespace {
 
 constexpr float kDt = 1.0f / 30.0f;
 constexpr float kField = 120;
+constexpr int kFrames = 300;
+
+enum class Walkers { Dinos, BareAgents };
+
+struct Patrol {
+  eng::NavMeshAgent* agent;
+  std::vector<eng::Vec3> route;
+  size_t next = 0;
+};
 
 struct Field {
   eng::World world;
   std::vector<eng::Handle<eng::GameObject>> dinos;
+  std::vector<Patrol> walkers;
 
-  explicit Field(int count) {
+  Field(int count, Walkers kind) {
     eng::Log::SetConsoleEnabled(false);
     RegisterAllTypes();
     if (!LoadGameData(world)) throw std::runtime_error("game data did not load");
@@ -65,7 +84,7 @@ struct Field {
     player->AddComponent<HealthClass>()->SetHealth(1000000);
     player->AddComponent<PlayerAttackStatus>();
     player->AddComponent<PlayerManager>();
-    // One spawner's routes for every dino: 20 points within 12 m of its spot.
+    // One spawner's routes for every walker: 20 points within 12 m of its spot.
     auto* routes = world.CreateGameObject("Routes")->AddComponent<DinoAreaSpawner>();
     routes->spawnAmount = eng::Vec2(0, 0);
     routes->spawnRadius = 12;
@@ -75,25 +94,88 @@ struct Field {
       const DinoDataSO* species = database->allDinoData[static_cast<size_t>(i) % database->allDinoData.size()].get();
       eng::Vec3 at(spot(rng), 0, spot(rng));
       routes->transform().SetPosition(at);
+      if (kind == Walkers::BareAgents) {
+        AddBareAgent(at, routes->GetPatrolPoints());
+        continue;
+      }
       DinoBase* body = DinoSpawnClass::SpawnDino(species, at, false);
       if (!body) continue;
       body->SetWayPoints(routes->GetPatrolPoints());
       dinos.emplace_back(body->gameObject());
     }
-    world.RunFor(1.0f, kDt);  // every AI started and walking
+    for (int i = 0; i < 30; ++i) Step();  // every AI started and walking
+  }
+
+  // An agent as the field dino template sets it up, on the nav mesh at `at`.
+  void AddBareAgent(eng::Vec3 at, std::vector<eng::Vec3> route) {
+    eng::NavMeshHit hit;
+    if (route.empty() || !eng::NavMesh::SamplePosition(at, 20, hit)) return;
+    eng::GameObject* go = world.CreateGameObject("Walker");
+    go->transform().SetPosition(hit.position);
+    auto* agent = go->AddComponent<eng::NavMeshAgent>();
+    agent->SetSpeed(3.5f);
+    agent->SetAcceleration(8);
+    agent->SetAngularSpeed(240);
+    agent->SetRadius(0.6f);
+    agent->SetHeight(2);
+    agent->SetDestination(route.front());
+    walkers.push_back({agent, std::move(route), 0});
+  }
+
+  void Step() {
+    // The bare walkers take their next waypoint the way a patrolling dino does.
+    for (Patrol& p : walkers)
+      if (p.agent->remainingDistance() < 0.5f) {
+        p.next = (p.next + 1) % p.route.size();
+        p.agent->SetDestination(p.route[p.next]);
+      }
+    world.Step(kDt);
   }
 };
 
-void BM_ExplorationFrame(benchmark::State& state) {
-  Field field(static_cast<int>(state.range(0)));
-  for (auto _ : state) field.world.Step(kDt);
+void RunFrames(benchmark::State& state, Walkers kind) {
+  Field field(static_cast<int>(state.range(0)), kind);
+  for (auto _ : state) field.Step();
   int alive = 0;
   for (auto& d : field.dinos) alive += d ? 1 : 0;
-  state.counters["dinos"] = alive;
+  state.counters["agents"] = kind == Walkers::Dinos ? alive : static_cast<int>(field.walkers.size());
   state.counters["objects"] = static_cast<double>(field.world.objects().size());
 }
-BENCHMARK(BM_ExplorationFrame)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_ExplorationFrame(benchmark::State& state) { RunFrames(state, Walkers::Dinos); }
+BENCHMARK(BM_ExplorationFrame)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+
+void BM_BareCrowdFrame(benchmark::State& state) { RunFrames(state, Walkers::BareAgents); }
+BENCHMARK(BM_BareCrowdFrame)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+
+// Shows every run as usual and keeps each one's time per frame for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> frameMs;
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        frameMs[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (int n : {64, 256, 1024}) {
+    auto dinos = reporter.frameMs.find("BM_ExplorationFrame/" + std::to_string(n) + "/iterations:" +
+                                       std::to_string(kFrames));
+    auto bare = reporter.frameMs.find("BM_BareCrowdFrame/" + std::to_string(n) + "/iterations:" +
+                                      std::to_string(kFrames));
+    if (dinos == reporter.frameMs.end() || bare == reporter.frameMs.end() || !(bare->second > 0)) continue;
+    std::printf("%4d wild dinos: %.3f ms a frame against %.3f ms for the bare crowd: %.2fx\n", n, dinos->second,
+                bare->second, dinos->second / bare->second);
+  }
+  return 0;
+}

@@ -57,6 +57,7 @@ void Animator::SetController(const AnimatorController* c) {
   request_ = Request{};
   bound_ = false;
   pose_.clear();
+  posedClip_ = nullptr;
   if (!c) return;
   for (const auto& p : c->parameters)
     params_.push_back({p.type, p.type == AnimatorParameterType::Bool || p.type == AnimatorParameterType::Trigger
@@ -390,22 +391,30 @@ void Animator::SamplePlaying(const Playing& p, Pose& out) const {
 }
 
 void Animator::ApplyPose() {
-  Pose a;
-  SamplePlaying(current_, a);
-  if (IsInTransition()) {
-    Pose b;
-    SamplePlaying(next_, b);
-    pose_ = BlendPoses(a, b, fadeDuration_ > 0 ? Mathf::Clamp01(fadeElapsed_ / fadeDuration_) : 1.0f);
+  const AnimationClip* clip = ClipOf(current_.index);
+  if (!IsInTransition() && clip && clip == posedClip_) {
+    // The same parts as last frame: reset and sample again without building a new pose.
+    for (auto& entry : pose_) entry.second = PartPose{};
+    SamplePlaying(current_, pose_);
   } else {
-    pose_ = std::move(a);
+    Pose a;
+    SamplePlaying(current_, a);
+    if (IsInTransition()) {
+      Pose b;
+      SamplePlaying(next_, b);
+      pose_ = BlendPoses(a, b, fadeDuration_ > 0 ? Mathf::Clamp01(fadeElapsed_ / fadeDuration_) : 1.0f);
+      posedClip_ = nullptr;
+    } else {
+      pose_ = std::move(a);
+      posedClip_ = clip;
+    }
   }
   for (const Part& part : parts_) {
     GameObject* go = part.object.get();
     if (!go) continue;
     auto it = pose_.find(part.name);
     PartPose off = it == pose_.end() ? PartPose{} : it->second;
-    go->transform().SetLocalPosition(part.restPosition + off.position);
-    go->transform().SetLocalRotation(part.restRotation * off.rotation);
+    go->transform().SetLocalPositionAndRotation(part.restPosition + off.position, part.restRotation * off.rotation);
   }
 }
 

@@ -156,6 +156,9 @@ class Animator : public Component {
   std::vector<Part> parts_;
   bool bound_ = false;
   Pose pose_;
+  // The clip pose_ was last sampled from alone (no blend), if any: sampling
+  // it again writes the same parts, so pose_ is refilled in place.
+  const AnimationClip* posedClip_ = nullptr;
   std::vector<ParameterChange> changes_;
   std::unordered_set<std::string> warned_;
 };

@@ -274,13 +274,23 @@ void NavMeshAgent::CheckArrival() {
   if (written_) WriteTransform();
 }
 
-void NavMeshAgent::WriteTransform() {
-  if (crowdIndex_ < 0) return;
+void NavMeshAgent::WriteTransform(const Quat* rotation) {
+  if (crowdIndex_ < 0) {
+    if (rotation) transform().SetRotation(*rotation);
+    return;
+  }
   const dtCrowdAgent* ag = Nav()->crowd()->getAgent(crowdIndex_);
   const Vec3 p = ToVec(ag->npos) + Vec3(0, baseOffset_, 0);
   // Untouched transforms keep their version, so renderers skip resting agents.
-  if (written_ && p == lastWritten_) return;
-  transform().SetPosition(p);
+  if (written_ && p == lastWritten_) {
+    if (rotation) transform().SetRotation(*rotation);
+    return;
+  }
+  // One write for both: a model's many parts are told once that they moved.
+  if (rotation)
+    transform().SetPositionAndRotation(p, *rotation);
+  else
+    transform().SetPosition(p);
   lastWritten_ = transform().position();
   written_ = true;
 }
@@ -304,16 +314,20 @@ void NavMeshAgent::AfterStep(float dt) {
   }
   CheckArrival();
   if (isStopped_) ZeroVelocity(ag);
-  WriteTransform();
 
+  // Turned toward where it walks, unless resting.
   Vec3 flat(ag->vel[0], 0, ag->vel[2]);
-  if (!updateRotation_ || dt <= 0 || glm::length(flat) < 0.05f) return;
+  if (!updateRotation_ || dt <= 0 || glm::length(flat) < 0.05f) {
+    WriteTransform();
+    return;
+  }
   const Quat current = transform().rotation();
   const Quat goal = LookRotation(flat);
   const float cosHalf = std::min(1.0f, std::fabs(glm::dot(current, goal)));
   const float angle = 2.0f * std::acos(cosHalf) * Mathf::Rad2Deg;
   const float step = angularSpeed_ * dt;
-  transform().SetRotation(angle <= step ? goal : glm::slerp(current, goal, step / angle));
+  const Quat turned = angle <= step ? goal : glm::slerp(current, goal, step / angle);
+  WriteTransform(&turned);
 }
 
 void NavMeshAgent::OnMeshChanged() {

@@ -92,7 +92,8 @@ class NavMeshAgent : public Component {
   void BeforeStep();
   void AfterStep(float dt);
   void OnMeshChanged();
-  void WriteTransform();
+  // Puts the transform where the crowd has the agent, turned to `rotation` when given.
+  void WriteTransform(const Quat* rotation = nullptr);
 
   float speed_ = 3.5f;
   float acceleration_ = 8.0f;

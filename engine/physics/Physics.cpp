@@ -80,6 +80,11 @@ std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat o
   return Current().OverlapBox(center, halfExtents, orientation, layerMask, WithTriggers(q));
 }
 
+std::vector<Collider*> Physics::OverlapSphereWithTag(Vec3 center, float radius, const std::string& tag, int layerMask,
+                                                     QueryTriggerInteraction q) {
+  return Current().OverlapSphereWithTag(center, radius, tag, layerMask, WithTriggers(q));
+}
+
 Vec3 Physics::gravity() { return Current().gravity(); }
 void Physics::SetGravity(Vec3 g) { Current().SetGravity(g); }
 void Physics::SyncTransforms() { Current().Sync(); }

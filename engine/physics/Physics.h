@@ -3,6 +3,7 @@
 // expects. Layers are GameObject::layer (0..31); a layer mask has bit n set
 // for layer n. Queries see objects where their transforms are now.
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/physics/RaycastHit.h"
@@ -41,6 +42,12 @@ class Physics {
   static std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation = Quat(1, 0, 0, 0),
                                            int layerMask = AllLayers,
                                            QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+
+  // OverlapSphere kept to the colliders of objects with the tag, at a cost
+  // that grows with those alone.
+  static std::vector<Collider*> OverlapSphereWithTag(Vec3 center, float radius, const std::string& tag,
+                                                     int layerMask = AllLayers,
+                                                     QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
   static Vec3 gravity();
   static void SetGravity(Vec3 g);

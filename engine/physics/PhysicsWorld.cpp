@@ -149,6 +149,7 @@ int PhysicsWorld::triggerPairCount() const {
 void PhysicsWorld::Add(Collider* c) {
   if (c->world_ == this) return;
   c->world_ = this;
+  ++membership_;
   c->index_ = static_cast<int>(colliders_.size());
   colliders_.push_back(c);
   c->needsAttach_ = true;
@@ -159,6 +160,7 @@ void PhysicsWorld::Add(Collider* c) {
 
 void PhysicsWorld::Remove(Collider* c) {
   if (c->world_ != this) return;
+  ++membership_;
   // Pairs end first so that no later step reports them again.
   std::vector<PendingEvent> exits;
   Rigidbody* ownerAtRemoval = c->owner_;
@@ -1087,6 +1089,64 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, in
   probe.radius = radius;
   btSphereShape shape(radius);
   return Overlap(&probe, &shape, layerMask, triggers);
+}
+
+const std::vector<Collider*>& PhysicsWorld::CollidersTagged(const std::string& tag) {
+  Tagged& t = tagged_[tag];
+  if (t.membership != membership_ || t.tagChanges != GameObject::tagChanges()) {
+    t.colliders.clear();
+    for (Collider* c : colliders_)
+      if (c->gameObject()->CompareTag(tag)) t.colliders.push_back(c);
+    t.membership = membership_;
+    t.tagChanges = GameObject::tagChanges();
+  }
+  return t.colliders;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphereWithTag(Vec3 center, float radius, const std::string& tag,
+                                                          int layerMask, bool triggers) {
+  if (!(radius > 0) || !std::isfinite(radius)) return {};
+  SyncMoved();
+  Probe probe;
+  probe.pose = bullet::Pose(center, Quat(1, 0, 0, 0));
+  probe.radius = radius;
+  btSphereShape shape(radius);
+  std::vector<Collider*> found;
+  auto add = [&](Collider* c) {
+    if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+  };
+  // The same tests Overlap makes of each candidate the broadphase gives it.
+  for (Collider* c : CollidersTagged(tag)) {
+    const PhysicsObject* r = nullptr;
+    const btCollisionShape* part = nullptr;
+    btTransform pose;
+    if (c->object_) {
+      r = c->object_;
+      part = r->object->getCollisionShape();
+      pose = r->object->getWorldTransform();
+    } else if (c->childIndex_ >= 0 && c->owner_ && c->owner_->object_ && !c->owner_->object_->inert) {
+      r = c->owner_->object_;
+      auto* compound = static_cast<const btCompoundShape*>(r->object->getCollisionShape());
+      if (c->childIndex_ >= compound->getNumChildShapes()) continue;
+      part = compound->getChildShape(c->childIndex_);
+      pose = r->object->getWorldTransform() * compound->getChildTransform(c->childIndex_);
+    }
+    if (!r || r->inert || (r->trigger && !triggers) || !InMask(layerMask, LayerOf(c))) continue;
+    int hit = Overlaps(probe, part, pose);
+    if (hit > 0) add(c);
+    if (hit >= 0) continue;
+    btCollisionObject probeObject;
+    probeObject.setCollisionShape(&shape);
+    probeObject.setWorldTransform(probe.pose);
+    OverlapCollector cb;
+    cb.probe = &probeObject;
+    cb.layerMask = layerMask;
+    cb.triggers = triggers;
+    impl_->dynamics.contactPairTest(&probeObject, r->object.get(), cb);
+    for (Collider* other : cb.found)
+      if (other->gameObject()->CompareTag(tag)) add(other);
+  }
+  return found;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, int layerMask,

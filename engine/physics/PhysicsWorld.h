@@ -12,6 +12,8 @@
 // exit reaches the other side while the leaving collider's memory is
 // still valid.
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/RaycastHit.h"
@@ -49,6 +51,10 @@ class PhysicsWorld : public WorldService {
   std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, bool triggers);
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, int layerMask, bool triggers);
   std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, int layerMask, bool triggers);
+  // OverlapSphere kept to the colliders of objects tagged `tag`, found
+  // without visiting every other collider near the sphere.
+  std::vector<Collider*> OverlapSphereWithTag(Vec3 center, float radius, const std::string& tag, int layerMask,
+                                              bool triggers);
 
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
   int triggerPairCount() const;
@@ -82,6 +88,7 @@ class PhysicsWorld : public WorldService {
   void WriteBack();
   void CollectPairs();
   void EndPairsOf(Collider* c);
+  const std::vector<Collider*>& CollidersTagged(const std::string& tag);
 
   World& world_;
   std::unique_ptr<Impl> impl_;
@@ -99,6 +106,15 @@ class PhysicsWorld : public WorldService {
     bool operator==(const SyncStamp&) const = default;
   };
   SyncStamp lastSync_;
+  // Colliders by their object's tag, looked up again after a collider joins
+  // or leaves or any tag changes.
+  struct Tagged {
+    unsigned membership = ~0u;
+    unsigned tagChanges = ~0u;
+    std::vector<Collider*> colliders;
+  };
+  std::unordered_map<std::string, Tagged> tagged_;
+  unsigned membership_ = 0;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every behaviour attached to a game object.
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/runtime/Object.h"
@@ -61,6 +62,16 @@ class Component : public Object {
   const std::string& typeName() const { return typeName_; }
   void SetTypeName(std::string name) { typeName_ = std::move(name); }
 
+  // Which of Update, FixedUpdate and LateUpdate the component's own type
+  // overrides: the frame loop calls only those, so the many components that
+  // never act per frame (parts of models, colliders) cost it nothing.
+  enum FrameCallback : unsigned char { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kEveryFrameCallback = 7 };
+  unsigned char frameCallbacks() const { return frameCallbacks_; }
+  // Called where the component is made with its concrete type known; one
+  // made otherwise is called for all three.
+  template <class T>
+  void NoteConcreteType();
+
  private:
   friend class GameObject;
   friend class World;
@@ -74,6 +85,27 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyCalled_ = false;
   int routineCount_ = 0;
+  unsigned char frameCallbacks_ = kEveryFrameCallback;
 };
+
+namespace detail {
+// True when T takes the callback unchanged from Component. An override that
+// cannot be named from here (a private one) counts as an override.
+template <class T>
+constexpr bool kKeepsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <class T>
+constexpr bool kKeepsFixedUpdate =
+    requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+template <class T>
+constexpr bool kKeepsLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+}  // namespace detail
+
+template <class T>
+void Component::NoteConcreteType() {
+  static_assert(std::is_base_of_v<Component, T>);
+  frameCallbacks_ = static_cast<unsigned char>((detail::kKeepsUpdate<T> ? 0 : kUpdate) |
+                                               (detail::kKeepsFixedUpdate<T> ? 0 : kFixedUpdate) |
+                                               (detail::kKeepsLateUpdate<T> ? 0 : kLateUpdate));
+}
 
 }  // namespace eng

@@ -21,7 +21,12 @@ class GameObject : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string t) { tag_ = std::move(t); }
+  void SetTag(std::string t) {
+    tag_ = std::move(t);
+    ++tagChanges_;
+  }
+  // Counts tag changes on every object, so lookups by tag know when to look again.
+  static unsigned tagChanges() { return tagChanges_; }
   bool CompareTag(const std::string& t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
@@ -42,6 +47,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->template NoteConcreteType<T>();
     Attach(std::move(c));
     return raw;
   }
@@ -121,6 +127,7 @@ class GameObject : public Object {
   bool destroyQueued_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  static inline unsigned tagChanges_ = 0;
 };
 
 template <class T>

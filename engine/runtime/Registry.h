@@ -28,7 +28,11 @@ class ComponentRegistry {
     ComponentType t;
     t.name = name;
     t.type = typeid(T);
-    t.create = [] { return std::unique_ptr<Component>(new T()); };
+    t.create = [] {
+      auto c = std::unique_ptr<Component>(new T());
+      c->template NoteConcreteType<T>();
+      return c;
+    };
     t.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     if constexpr (Reflectable<T>) {
       t.readField = [](Component& c, const std::string& field, const Json& j, LoadContext& ctx) {

@@ -14,13 +14,23 @@ void Transform::Invalidate() {
   dirty_ = true;
   ++version_;
   if (children_.empty()) return;
-  std::vector<Transform*> stack(children_.begin(), children_.end());
-  while (!stack.empty()) {
+  // Moving models invalidate their parts many times a frame: the stack's
+  // memory is kept from one call to the next.
+  thread_local std::vector<Transform*> stack;
+  const size_t base = stack.size();
+  // Each child is marked at once; only those with children of their own wait on the stack.
+  auto mark = [](const std::vector<Transform*>& kids) {
+    for (Transform* c : kids) {
+      c->dirty_ = true;
+      ++c->version_;
+      if (!c->children_.empty()) stack.push_back(c);
+    }
+  };
+  mark(children_);
+  while (stack.size() > base) {
     Transform* t = stack.back();
     stack.pop_back();
-    t->dirty_ = true;
-    ++t->version_;
-    stack.insert(stack.end(), t->children_.begin(), t->children_.end());
+    mark(t->children_);
   }
 }
 
@@ -57,6 +67,13 @@ void Transform::SetLocalPosition(Vec3 p) {
 }
 void Transform::SetLocalRotation(Quat q) {
   localRotation_ = glm::normalize(q);
+  Invalidate();
+}
+void Transform::SetLocalPositionAndRotation(Vec3 p, Quat q) {
+  q = glm::normalize(q);
+  if (p == localPosition_ && q == localRotation_) return;
+  localPosition_ = p;
+  localRotation_ = q;
   Invalidate();
 }
 void Transform::SetLocalScale(Vec3 s) {
@@ -96,6 +113,17 @@ void Transform::SetRotation(Quat q) {
   } else {
     SetLocalRotation(q);
   }
+}
+
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+  if (parent_) {
+    localPosition_ = Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.0f));
+    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+  } else {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+  }
+  Invalidate();
 }
 
 Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, -1); }

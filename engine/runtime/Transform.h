@@ -23,6 +23,9 @@ class Transform {
   void SetLocalPosition(Vec3 p);
   void SetLocalRotation(Quat q);
   void SetLocalScale(Vec3 s);
+  // Both at once, touching the children once; a pose equal to the one held
+  // changes nothing (the version stays, so nothing sees a move).
+  void SetLocalPositionAndRotation(Vec3 p, Quat q);
   Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
   void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(QuatFromEuler(deg)); }
 
@@ -33,10 +36,8 @@ class Transform {
   void SetRotation(Quat q);
   Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
   void SetEulerAngles(Vec3 deg) { SetRotation(QuatFromEuler(deg)); }
-  void SetPositionAndRotation(Vec3 p, Quat q) {
-    SetPosition(p);
-    SetRotation(q);
-  }
+  // Both at once, touching the children once.
+  void SetPositionAndRotation(Vec3 p, Quat q);
 
   Vec3 forward() const;
   Vec3 right() const;

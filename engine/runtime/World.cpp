@@ -56,6 +56,9 @@ GameObject* World::CreateGameObject(std::string name, GameObject* parent) {
 
 void World::OnComponentAttached(Component* c) {
   components_.push_back(c);
+  if (c->frameCallbacks_ & Component::kUpdate) updaters_.push_back(c);
+  if (c->frameCallbacks_ & Component::kFixedUpdate) fixedUpdaters_.push_back(c);
+  if (c->frameCallbacks_ & Component::kLateUpdate) lateUpdaters_.push_back(c);
   if (constructing()) return;
   if (c->gameObject()->activeInHierarchy()) ActivateComponent(c);
 }
@@ -204,7 +207,11 @@ void World::FlushDestroyed() {
 
     // Release memory: components first, then objects (detached from parents).
     SweepRoutines();
-    std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+    auto dead = [](Component* c) { return !c->IsAlive(); };
+    std::erase_if(components_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(fixedUpdaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
     std::erase_if(startQueue_, [](Component* c) { return !c->IsAlive(); });
     for (auto& go : objects_) {
       if (go->IsAlive()) {
@@ -309,7 +316,7 @@ void World::Step(float unscaledDt) {
     t.inFixedStep = true;
     t.fixedTime += t.fixedDeltaTime;
     t.fixedStepCount += 1;
-    CallOnLiveComponents(&Component::FixedUpdate);
+    CallOnLiveComponents(fixedUpdaters_, &Component::FixedUpdate);
     RunSystems(Phase::FixedStep);
     ResumeRoutines(WaitKind::FixedStep);
     t.inFixedStep = false;
@@ -320,7 +327,7 @@ void World::Step(float unscaledDt) {
   RunStarts();
 
   phase_ = FramePhase::Update;
-  CallOnLiveComponents(&Component::Update);
+  CallOnLiveComponents(updaters_, &Component::Update);
 
   phase_ = FramePhase::Routines;
   ResumeRoutines(WaitKind::None);
@@ -329,7 +336,7 @@ void World::Step(float unscaledDt) {
   RunSystems(Phase::PostUpdate);
 
   phase_ = FramePhase::LateUpdate;
-  CallOnLiveComponents(&Component::LateUpdate);
+  CallOnLiveComponents(lateUpdaters_, &Component::LateUpdate);
 
   phase_ = FramePhase::Render;
   RunSystems(Phase::Render);
@@ -361,12 +368,12 @@ void World::Step(float unscaledDt) {
   phase_ = FramePhase::Idle;
 }
 
-void World::CallOnLiveComponents(void (Component::*callback)()) {
+void World::CallOnLiveComponents(const std::vector<Component*>& list, void (Component::*callback)()) {
   // Components added during the pass wait for their Start; index loop
   // because the list may grow meanwhile.
-  size_t n = components_.size();
+  size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (c->started_ && c->enableCalled_ && c->IsAlive()) (c->*callback)();
   }
 }

@@ -162,7 +162,7 @@ class World {
 
   void RunSystems(Phase p);
   void RunStarts();
-  void CallOnLiveComponents(void (Component::*callback)());
+  void CallOnLiveComponents(const std::vector<Component*>& list, void (Component::*callback)());
   void ResumeRoutines(WaitKind kind);
   void Resume(RoutineSlot* slot);
   bool RoutineOwnerLive(const RoutineSlot& s) const;
@@ -172,6 +172,9 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  // The components whose type has its own Update, FixedUpdate or LateUpdate,
+  // in the order of components_.
+  std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

@@ -203,3 +203,64 @@ TEST_F(Queries, MeshColliderUsesTheMeshFilterAndRejectsBrokenMeshes) {
   Physics::SyncTransforms();
   EXPECT_TRUE(captured.Contains("has no mesh"));
 }
+
+TEST_F(Queries, OverlapSphereWithTagFindsWhatOverlapSphereFindsOnTaggedObjects) {
+  // Tagged and untagged objects of every kind the query handles on its own:
+  // primitive shapes, a mesh (left to Bullet), a body's child, a trigger and
+  // another layer.
+  auto tagged = [](GameObject* go) {
+    go->SetTag("Player");
+    return go;
+  };
+  tagged(MakeBox(world, "box", {0, 0, 0}));
+  MakeBox(world, "crate", {0.5f, 0, 0});
+  tagged(MakeBox(world, "zone", {4, 0, 0}, Vec3(2), true));
+  tagged(MakeBox(world, "far layer", {-4, 0, 0}, Vec3(1), false, 5));
+  GameObject* ball = tagged(world.CreateGameObject("ball"));
+  ball->transform().SetPosition({0, 0, 4});
+  ball->AddComponent<SphereCollider>()->radius = 0.5f;
+  GameObject* pill = tagged(world.CreateGameObject("pill"));
+  pill->transform().SetPosition({0, 0, -4});
+  pill->AddComponent<CapsuleCollider>();
+  GameObject* ground = tagged(world.CreateGameObject("ground"));
+  ground->AddComponent<MeshFilter>()->SetMesh(Primitives::Plane(Vec2(6), 2));
+  ground->transform().SetPosition({0, -3, 0});
+  ground->AddComponent<MeshCollider>();
+  GameObject* rider = world.CreateGameObject("rider");
+  rider->transform().SetPosition({4, 0, 4});
+  rider->AddComponent<Rigidbody>()->isKinematic = true;
+  tagged(world.CreateGameObject("saddle", rider))->AddComponent<BoxCollider>();
+
+  auto filtered = [](const std::vector<Collider*>& cs) {
+    std::vector<Collider*> out;
+    for (Collider* c : cs)
+      if (c->gameObject()->CompareTag("Player")) out.push_back(c);
+    return Names(out);
+  };
+  struct Probe {
+    Vec3 at;
+    float radius;
+  };
+  const Probe probes[] = {{{0, 0, 0}, 0.3f},  {{0, 0, 0}, 3.6f},  {{2.4f, 0, 0}, 0.5f}, {{-3, 0, 0}, 0.6f},
+                          {{0, 0, 2.8f}, 0.8f}, {{0, 0, -2.4f}, 0.7f}, {{1, -2.5f, 1}, 0.6f}, {{4, 0, 3}, 0.6f},
+                          {{3, 0, 3}, 0.2f},  {{0, 20, 0}, 1.0f},  {{0, 0, 0}, 40.0f}};
+  auto check = [&](const char* when) {
+    for (const Probe& p : probes)
+      for (QueryTriggerInteraction q : {QueryTriggerInteraction::Collide, QueryTriggerInteraction::Ignore})
+        for (int mask : {Physics::AllLayers, ~(1 << 5)})
+          EXPECT_EQ(Names(Physics::OverlapSphereWithTag(p.at, p.radius, "Player", mask, q)),
+                    filtered(Physics::OverlapSphere(p.at, p.radius, mask, q)))
+              << when << " at " << p.at.x << "," << p.at.y << "," << p.at.z << " r " << p.radius;
+  };
+  check("first");
+  // Moves, a tag taken away and another given, a collider gone: still the same.
+  ball->transform().SetPosition({0, 0, 2.5f});
+  rider->transform().SetPosition({3.2f, 0, 3.2f});
+  world.Find("box")->SetTag("Untagged");
+  world.Find("crate")->SetTag("Player");
+  world.Destroy(pill);
+  world.Step(kDt);
+  check("after changes");
+  EXPECT_TRUE(Physics::OverlapSphereWithTag({0, 0, 0}, 40.0f, "Nobody").empty());
+  EXPECT_TRUE(Physics::OverlapSphereWithTag({0, 0, 0}, 0.0f, "Player").empty());
+}

@@ -154,6 +154,48 @@ TEST_F(Fixture, FixedStepsFollowAccumulatedGameTime) {
   EXPECT_EQ(c->fixed, 37);
 }
 
+// The frame loop skips types without their own per-frame callbacks; an
+// override inherited from a base, a private one, or one on a type made by
+// name must still be called, in the order the components were made.
+namespace {
+struct BaseWalker : Component {
+  void Update() override { g_calls->push_back(gameObject()->name() + ":Update"); }
+};
+struct InheritsWalk : BaseWalker {};
+class PrivateLate : public Component {
+  void LateUpdate() override { g_calls->push_back(gameObject()->name() + ":LateUpdate"); }
+};
+struct PrivateFixed : Component {
+ private:
+  void FixedUpdate() override { g_calls->push_back(gameObject()->name() + ":FixedUpdate"); }
+};
+struct Quiet : Component {};
+}  // namespace
+
+TEST_F(Fixture, FrameCallbacksReachEveryOverrideInCreationOrder) {
+  ComponentRegistry::Register<InheritsWalk>("TestInheritsWalk");
+  world.CreateGameObject("q1")->AddComponent<Quiet>();
+  world.CreateGameObject("a")->AddComponent<InheritsWalk>();
+  world.CreateGameObject("b")->AddComponent<PrivateLate>();
+  world.CreateGameObject("f")->AddComponent<PrivateFixed>();
+  ASSERT_NE(ComponentRegistry::AddTo(world.CreateGameObject("byName"), "TestInheritsWalk"), nullptr);
+  GameObject* gone = world.CreateGameObject("gone");
+  gone->AddComponent<BaseWalker>();
+  world.CreateGameObject("c")->AddComponent<BaseWalker>();
+  world.Step(0.0f);  // Start
+  calls.clear();
+  world.Step(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"f:FixedUpdate", "a:Update", "byName:Update", "gone:Update", "c:Update",
+                                             "b:LateUpdate"}));
+  // A destroyed one drops out; the others keep their order.
+  world.Destroy(gone);
+  world.Step(0.0f);
+  calls.clear();
+  world.Step(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"f:FixedUpdate", "a:Update", "byName:Update", "c:Update",
+                                             "b:LateUpdate"}));
+}
+
 TEST_F(Fixture, FindByNameTagAndComponentLookups) {
   Recorder* root = Make("root");
   GameObject* child = world.CreateGameObject("child", root->gameObject());
