@@ -8,6 +8,7 @@ void UIQuestTracker::Reflect(eng::FieldList<UIQuestTracker>& f) {
   using C = UIQuestTracker;
   f.Field("parentContent", &C::parentContent)
       .Field("cardTemplate", &C::cardTemplate)
+      .Field("onPanelOpened", &C::onPanelOpened)
       .Callable("SelectStory", &C::SelectStory)
       .Callable("SelectSide", &C::SelectSide)
       .Callable("SelectDaily", &C::SelectDaily)
@@ -17,6 +18,7 @@ void UIQuestTracker::Reflect(eng::FieldList<UIQuestTracker>& f) {
 void UIQuestTracker::OnEnable() {
   if (!questManager) questManager = QuestManager::instance;
   GenerateMainStoryQuest(questTypeSelection);
+  onPanelOpened.Invoke();
 }
 
 void UIQuestTracker::SelectCategory(int index) {

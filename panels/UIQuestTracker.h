@@ -17,6 +17,8 @@ class UIQuestTracker : public eng::Component {
   eng::Handle<eng::GameObject> parentContent;
   eng::TemplateRef cardTemplate;
   std::vector<eng::Handle<UIQuestTrackItem>> questTrackingItem;
+  // Raised each time the panel is shown (the HUD's quest button rechecks its dot).
+  eng::SceneEvent onPanelOpened;
 
   void SelectCategory(int index);
   void GenerateMainStoryQuest(QuestTypeSelection selection);

@@ -227,7 +227,9 @@ def quests():
                                  ("tabSpecial", "tab_special", "quests", "SelectSpecial")])
     save("quests", panel("quests", "Quest Tracker", 860, 560, "quests_title",
                          [{"type": "UIQuestTracker", "parentContent": {"ref": "questListContent"},
-                           "cardTemplate": "panels/quest_card"}],
+                           "cardTemplate": "panels/quest_card",
+                           "onPanelOpened": [{"instance": "Btn_OpenQuestPanel",
+                                              "method": "CheckHighlightFromOpenPanel"}]}],
                          [tabs, list_area("questList", rect((0, 0), (1, 1), (-32, -140), (0, -54)))]))
     save("quest_card", track_card("questCard", "UIQuestTrackItem"))
     save("achievements", panel("achievements", "Achievements", 860, 560, "achievements_title",
