@@ -79,7 +79,13 @@ TEST(PanelsWindow, ARewardPopUpAndADinoConfirmationOverTheRanch) {
   ASSERT_TRUE(ui.Click("Pop Up Reward/Box/Btn OK"));
   game.Run(0.2f);
 
+  // A raptor as the player would own one, so the dialog's card has a dino to show.
   auto dino = std::make_shared<OwnedDino>();
+  dino->data = AssetRef<DinoDataSO>(AssetDatabase::Get().Find<DinoDataSO>("raptor"));
+  dino->dinoID = "raptor";
+  dino->level = 3;
+  dino->SetHealth(80, 100);
+  dino->currentHunger = dino->maxHunger = 60;
   UIConfirmDino* ask = hub->ConfirmButchDino(dino);
   ASSERT_NE(ask, nullptr);
   bool answer = false;
