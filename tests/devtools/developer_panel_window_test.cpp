@@ -12,16 +12,12 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiDriver.h"
 #include "tests/scenario/OneRoad.h"
+#include "tests/support/Display.h"
 
 using namespace eng;
 using namespace one_road;
 
 namespace {
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  return x && *x;
-}
 
 TEST(DeveloperPanelWindow, TheToolsOpenFromTheDevButton) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";

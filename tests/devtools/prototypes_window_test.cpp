@@ -24,15 +24,11 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/Display.h"
 
 using namespace eng;
 
 namespace {
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  return x && *x;
-}
 
 struct Shot {
   const char* scene;

@@ -22,22 +22,12 @@
 #include "panels/UIShopItem.h"
 #include "ui/UIButtonCost.h"
 #include "tests/scenario/OneRoad.h"
+#include "tests/support/Display.h"
 
 using namespace eng;
 using namespace one_road;
 
 namespace {
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
-
-std::string ShotPath(const std::string& name) {
-  const char* dir = std::getenv("DINO_GACHA_SHOTS");
-  return (dir && *dir ? std::string(dir) + "/" : std::string()) + name;
-}
 
 // The frame just drawn, saved; the pixel at (x, y) of the shot.
 void Shoot(Game& game, Window& window, const std::string& file, int x, int y, std::uint8_t px[4]) {
@@ -130,7 +120,7 @@ TEST(GachaWindow, TheGachaCutSceneAndARewardedAdFromTheHudsShop) {
   ASSERT_NE(gacha, nullptr);
   EXPECT_TRUE(gacha->IsCutScenePlaying());
   std::uint8_t px[4];
-  Shoot(game, window, ShotPath("gacha.png"), 640, 360, px);
+  Shoot(game, window, ShotPath("DINO_GACHA_SHOTS", "gacha.png"), 640, 360, px);
   EXPECT_GT(px[0], 200);  // the egg in the middle of the screen
   EXPECT_GT(px[1], 200);
 
@@ -149,7 +139,7 @@ TEST(GachaWindow, TheGachaCutSceneAndARewardedAdFromTheHudsShop) {
   ASSERT_TRUE(ui.Click(ad)) << ui.lastError();
   game.Run(1.0f);
   ASSERT_TRUE(presenter.showing());
-  Shoot(game, window, ShotPath("ad_overlay.png"), 100, 300, px);
+  Shoot(game, window, ShotPath("DINO_GACHA_SHOTS", "ad_overlay.png"), 100, 300, px);
   EXPECT_LT(px[0] + px[1] + px[2], 200);  // the dark overlay covers the ranch
   game.Run(5.0f);  // the countdown pays out; the player closes the ad
   presenter.Close();

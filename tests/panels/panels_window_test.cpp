@@ -15,22 +15,12 @@
 #include "ranch/ShelterEntityManager.h"
 #include "tests/scenario/OneRoad.h"
 #include "ui/GeneralCanvasManager.h"
+#include "tests/support/Display.h"
 
 using namespace eng;
 using namespace one_road;
 
 namespace {
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
-
-std::string ShotPath(const std::string& name) {
-  const char* dir = std::getenv("DINO_PANEL_SHOTS");
-  return (dir && *dir ? std::string(dir) + "/" : std::string()) + name;
-}
 
 struct PanelsWindow : ::testing::Test {
   std::filesystem::path dir = FreshDir("dino_shop_window");
@@ -88,7 +78,7 @@ TEST_F(PanelsWindow, TheShopAndTheBagOpenedFromTheHud) {
   ASSERT_TRUE(Tap("Btn Shop"));
   game->Run(0.5f);
   EXPECT_TRUE(ui->IsVisible("Shop"));
-  Shoot(ShotPath("shop.png"));
+  Shoot(ShotPath("DINO_PANEL_SHOTS", "shop.png"));
   ASSERT_TRUE(Tap("Shop/Box/Btn Close"));
 
   InventoryManager* bag = InventoryManager::Instance.get();
@@ -98,7 +88,7 @@ TEST_F(PanelsWindow, TheShopAndTheBagOpenedFromTheHud) {
   if (!ui->Click("Btn Bag") || !ui->IsVisible("Inventory Bag")) GeneralCanvasManager::instance->OpenInventoryBag();
   game->Step(3);
   EXPECT_TRUE(ui->IsVisible("Inventory Bag"));
-  Shoot(ShotPath("bag.png"), 200, 400);
+  Shoot(ShotPath("DINO_PANEL_SHOTS", "bag.png"), 200, 400);
 }
 
 TEST_F(PanelsWindow, ThePenPanelAndItsDinoList) {
@@ -123,10 +113,10 @@ TEST_F(PanelsWindow, ThePenPanelAndItsDinoList) {
   GeneralCanvasManager::instance->OpenPanelShelter(pen);
   game->Step(3);
   EXPECT_TRUE(ui->IsVisible("Kandang Panel"));
-  Shoot(ShotPath("pen_panel.png"));
+  Shoot(ShotPath("DINO_PANEL_SHOTS", "pen_panel.png"));
   ASSERT_TRUE(Tap("Kandang Panel/Box/Btn Dinos"));
   game->Step(3);
-  Shoot(ShotPath("pen_dino_list.png"));
+  Shoot(ShotPath("DINO_PANEL_SHOTS", "pen_dino_list.png"));
 }
 
 }  // namespace

@@ -10,17 +10,12 @@
 #include "engine/render/Window.h"
 #include "quests/NPCDialog.h"
 #include "tests/scenario/OneRoad.h"
+#include "tests/support/Display.h"
 
 using namespace eng;
 using namespace one_road;
 
 namespace {
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
 
 TEST(NpcWindow, ADialogueWithChoicesInFrontOfAnNpcAtTheRanch) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";

@@ -13,17 +13,12 @@
 #include "player/PlayerManager.h"
 #include "player/PlayerTool.h"
 #include "tests/scenario/OneRoad.h"
+#include "tests/support/Display.h"
 
 using namespace eng;
 using namespace one_road;
 
 namespace {
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
 
 TEST(OneRoadWindow, TheRopeGoesRoundAWildDinoOnScreen) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";

@@ -17,17 +17,12 @@
 #include "ranch/PlayerDinoManager.h"
 #include "ranch/ShelterEntityManager.h"
 #include "tests/scenario/OneRoad.h"
+#include "tests/support/Display.h"
 
 using namespace eng;
 using namespace one_road;
 
 namespace {
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
 
 template <class T>
 const T* Find(const char* id) {

@@ -21,22 +21,12 @@
 #include "ui/GeneralCanvasManager.h"
 #include "ui/cards/UIDinoDexListItem.h"
 #include "ui/field/UICompassQuestTracker.h"
+#include "tests/support/Display.h"
 
 using namespace eng;
 using namespace one_road;
 
 namespace {
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
-
-std::string ShotPath(const std::string& name) {
-  const char* dir = std::getenv("DINO_CARD_SHOTS");
-  return (dir && *dir ? std::string(dir) + "/" : std::string()) + name;
-}
 
 void Shoot(Game& game, Window& window, const std::string& file) {
   game.world.Step(kDt);
@@ -97,7 +87,7 @@ TEST(CardsWindow, TheDexADinoCardAndTheCompassInTheField) {
     }
   game.Run(0.2f);
   EXPECT_EQ(ui.Text("Dino Dex/Box/Selected Dino/Owned Status"), "Owned");
-  Shoot(game, window, ShotPath("dex.png"));
+  Shoot(game, window, ShotPath("DINO_CARD_SHOTS", "dex.png"));
   ASSERT_TRUE(ui.Click("Dino Dex/Box/Btn Close"));
 
   // The companion's card in its feed panel, opened from the HUD widget.
@@ -108,7 +98,7 @@ TEST(CardsWindow, TheDexADinoCardAndTheCompassInTheField) {
   ASSERT_TRUE(ui.Click("Companion/Info/Btn Feed")) << ui.lastError();
   game.Run(0.2f);
   EXPECT_EQ(ui.Text("Feed Dino/Box/Dino To Feed/Name"), Species("brachio")->dinoName);
-  Shoot(game, window, ShotPath("dino_card.png"));
+  Shoot(game, window, ShotPath("DINO_CARD_SHOTS", "dino_card.png"));
   ASSERT_TRUE(ui.Click("Feed Dino/Box/Btn Close"));
 
   // In the forest: quest targets ahead to the right, to the left and behind.
@@ -139,7 +129,7 @@ TEST(CardsWindow, TheDexADinoCardAndTheCompassInTheField) {
   game.Run(0.3f);
   EXPECT_TRUE(ui.IsVisible("Compass/Main Quest Marker"));
   EXPECT_TRUE(ui.IsVisible("Companion Button/Btn Companion"));
-  Shoot(game, window, ShotPath("compass.png"));
+  Shoot(game, window, ShotPath("DINO_CARD_SHOTS", "compass.png"));
   std::filesystem::remove_all(dir);
 }
 

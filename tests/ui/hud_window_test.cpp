@@ -29,22 +29,12 @@
 #include "player/PlayerTool.h"
 #include "tests/scenario/OneRoad.h"
 #include "ui/hud/UIOnScreenStick.h"
+#include "tests/support/Display.h"
 
 using namespace eng;
 using namespace one_road;
 
 namespace {
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
-
-std::string ShotPath(const std::string& file) {
-  const char* dir = std::getenv("DINO_HUD_SHOTS");
-  return dir && *dir ? std::string(dir) + "/" + file : file;
-}
 
 // One finger on the window's touch screen.
 class Finger {
@@ -108,7 +98,7 @@ struct TouchGame {
   }
   bool Shot(const std::string& file, std::string& error) {
     game.world.Step(kDt);  // drawn, not yet presented
-    return window.SaveScreenshot(ShotPath(file), error);
+    return window.SaveScreenshot(ShotPath("DINO_HUD_SHOTS", file), error);
   }
 };
 
@@ -266,6 +256,6 @@ TEST(HudWindow, TheGameIsPlayedByTouchFromTheRanchToACatch) {
   EXPECT_TRUE(t.ui.IsVisible("Btn Quests/Dot"));  // its reward waits
   ASSERT_TRUE(t.Shot("hud_field.png", error)) << error;
   Bitmap shot;
-  ASSERT_TRUE(Bitmap::Load(ShotPath("hud_field.png"), shot, error)) << error;
+  ASSERT_TRUE(Bitmap::Load(ShotPath("DINO_HUD_SHOTS", "hud_field.png"), shot, error)) << error;
   EXPECT_GE(shot.width, 640);
 }

@@ -15,22 +15,12 @@
 #include "tests/scenario/OneRoad.h"
 #include "ui/GeneralCanvasManager.h"
 #include "ui/UIConfirmDino.h"
+#include "tests/support/Display.h"
 
 using namespace eng;
 using namespace one_road;
 
 namespace {
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
-
-std::string ShotPath(const std::string& name) {
-  const char* dir = std::getenv("DINO_PANEL_SHOTS");
-  return (dir && *dir ? std::string(dir) + "/" : std::string()) + name;
-}
 
 // Saves the frame just drawn and checks that the panel's colour is on it.
 void Shoot(Game& game, Window& window, const std::string& file) {
@@ -75,7 +65,7 @@ TEST(PanelsWindow, ARewardPopUpAndADinoConfirmationOverTheRanch) {
   game.Run(0.2f);
   EXPECT_EQ(ui.Text("Pop Up Reward/Box/Reward Card/Name"), "TQ 500");
   EXPECT_EQ(ui.Find("Pop Up Reward/Box/Reward Card/Icon")->GetComponent<Image>()->sprite, "ui/icons/coin.png");
-  Shoot(game, window, ShotPath("reward_popup.png"));
+  Shoot(game, window, ShotPath("DINO_PANEL_SHOTS", "reward_popup.png"));
   ASSERT_TRUE(ui.Click("Pop Up Reward/Box/Btn OK"));
   game.Run(0.2f);
 
@@ -91,7 +81,7 @@ TEST(PanelsWindow, ARewardPopUpAndADinoConfirmationOverTheRanch) {
   bool answer = false;
   ask->OnConfirmAccepted.Subscribe([&](bool yes) { answer = yes; });
   game.Run(0.2f);
-  Shoot(game, window, ShotPath("confirmation.png"));
+  Shoot(game, window, ShotPath("DINO_PANEL_SHOTS", "confirmation.png"));
   ASSERT_TRUE(ui.Click("Confirm Butcher/Box/Btn Yes"));
   EXPECT_TRUE(answer);
   std::filesystem::remove_all(dir);

@@ -18,18 +18,13 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SaveStore.h"
 #include "player/PlayerManager.h"
+#include "tests/support/Display.h"
 
 using namespace eng;
 
 namespace {
 
 constexpr float kDt = 1.0f / 30.0f;
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
 
 TEST(ExplorationWindow, WildDinosShowInTheForest) {
   if (!HasDisplay()) GTEST_SKIP() << "no display";

@@ -27,18 +27,13 @@
 #include "player/PlayerTool.h"
 #include "player/SlingshotManager.h"
 #include "player/SlingshotProjectile.h"
+#include "tests/support/Display.h"
 
 using namespace eng;
 
 namespace {
 
 constexpr float kDt = 1.0f / 30.0f;
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
 
 std::string Out(const char* name) {
   const char* dir = std::getenv("DINO_FIELD_PNG_DIR");

@@ -22,15 +22,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/Display.h"
 
 namespace eng {
 namespace {
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
 
 void Write(const std::filesystem::path& p, const std::string& text) {
   std::filesystem::create_directories(p.parent_path());

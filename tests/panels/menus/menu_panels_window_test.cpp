@@ -30,28 +30,19 @@
 #include "ranch/PlayerDinoManager.h"
 #include "tests/scenario/OneRoad.h"
 #include "ui/GeneralCanvasManager.h"
+#include "tests/support/Display.h"
 
 using namespace eng;
 using namespace one_road;
 
 namespace {
 
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  return x && *x;
-}
-
-std::string ShotPath(const std::string& name) {
-  const char* dir = std::getenv("DINO_PANEL_SHOTS");
-  return (dir && *dir ? std::string(dir) + "/" : std::string()) + name;
-}
-
 void Shoot(Game& game, Window& window, const std::string& file) {
   game.Run(0.3f);
   std::string error;
-  ASSERT_TRUE(window.SaveScreenshot(ShotPath(file), error)) << error;
+  ASSERT_TRUE(window.SaveScreenshot(ShotPath("DINO_PANEL_SHOTS", file), error)) << error;
   Bitmap shot;
-  ASSERT_TRUE(Bitmap::Load(ShotPath(file), shot, error)) << error;
+  ASSERT_TRUE(Bitmap::Load(ShotPath("DINO_PANEL_SHOTS", file), shot, error)) << error;
   // Every one of these panels draws its paper box (#fff3d6) over the ranch.
   int paper = 0;
   std::uint8_t px[4];
@@ -204,7 +195,7 @@ TEST(MenuPanelsWindow, EachPanelOverTheRanch) {
   placed->GetComponent<EggIncubator>()->SetIncubateEgg(AssetDatabase::Get().Find<EggDataSO>("egg_rare"));
   game.Run(1.5f);
   std::string error;
-  ASSERT_TRUE(w.window.SaveScreenshot(ShotPath("incubator_countdown.png"), error)) << error;
+  ASSERT_TRUE(w.window.SaveScreenshot(ShotPath("DINO_PANEL_SHOTS", "incubator_countdown.png"), error)) << error;
   std::filesystem::remove_all(dir);
 }
 
