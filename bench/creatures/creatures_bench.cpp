@@ -8,13 +8,19 @@
 // settings on the same field, walking the same kind of routes and doing
 // nothing else. At the end the run prints each dino frame against the bare
 // crowd of as many agents, both measured in this one run.
+//
+// A frame's time swings by up to half between runs on a shared machine, so
+// each case runs five times, the repetitions of all cases interleaved in a
+// random order, and the ratios are taken between the medians.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/Registration.h"
 #include "core/CoreStartup.h"
@@ -39,6 +45,7 @@ namespace {
 constexpr float kDt = 1.0f / 30.0f;
 constexpr float kField = 120;
 constexpr int kFrames = 300;
+constexpr int kRepetitions = 5;
 
 enum class Walkers { Dinos, BareAgents };
 
@@ -143,39 +150,70 @@ void RunFrames(benchmark::State& state, Walkers kind) {
 }
 
 void BM_ExplorationFrame(benchmark::State& state) { RunFrames(state, Walkers::Dinos); }
-BENCHMARK(BM_ExplorationFrame)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+BENCHMARK(BM_ExplorationFrame)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kFrames)
+    ->Repetitions(kRepetitions);
 
 void BM_BareCrowdFrame(benchmark::State& state) { RunFrames(state, Walkers::BareAgents); }
-BENCHMARK(BM_BareCrowdFrame)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+BENCHMARK(BM_BareCrowdFrame)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kFrames)
+    ->Repetitions(kRepetitions);
 
-// Shows every run as usual and keeps each one's time per frame for the ratios.
+// Shows every run as usual and keeps each repetition's time per frame for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> frameMs;
+  std::map<std::string, std::vector<double>> frameMs;  // by "BM_Name/agents"
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        frameMs[r.benchmark_name()] = r.GetAdjustedRealTime();
+        frameMs[r.run_name.function_name + "/" + r.run_name.args].push_back(r.GetAdjustedRealTime());
     ConsoleReporter::ReportRuns(runs);
+  }
+
+  // Median, smallest and largest of one case's repetitions; false when it did not run.
+  bool Spread(const std::string& name, double& median, double& low, double& high) {
+    auto it = frameMs.find(name);
+    if (it == frameMs.end() || it->second.empty()) return false;
+    std::vector<double> v = it->second;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    low = v.front();
+    high = v.back();
+    return true;
   }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Interleaved repetitions unless told otherwise; later flags win.
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (int n : {64, 256, 1024}) {
-    auto dinos = reporter.frameMs.find("BM_ExplorationFrame/" + std::to_string(n) + "/iterations:" +
-                                       std::to_string(kFrames));
-    auto bare = reporter.frameMs.find("BM_BareCrowdFrame/" + std::to_string(n) + "/iterations:" +
-                                      std::to_string(kFrames));
-    if (dinos == reporter.frameMs.end() || bare == reporter.frameMs.end() || !(bare->second > 0)) continue;
-    std::printf("%4d wild dinos: %.3f ms a frame against %.3f ms for the bare crowd: %.2fx\n", n, dinos->second,
-                bare->second, dinos->second / bare->second);
+    double dinos, dinosLow, dinosHigh, bare, bareLow, bareHigh;
+    if (!reporter.Spread("BM_ExplorationFrame/" + std::to_string(n), dinos, dinosLow, dinosHigh) ||
+        !reporter.Spread("BM_BareCrowdFrame/" + std::to_string(n), bare, bareLow, bareHigh) || !(bare > 0))
+      continue;
+    std::printf(
+        "%4d wild dinos: %.3f ms a frame (%.3f-%.3f) against %.3f ms (%.3f-%.3f) for the bare crowd: %.2fx "
+        "(medians)\n",
+        n, dinos, dinosLow, dinosHigh, bare, bareLow, bareHigh, dinos / bare);
   }
   return 0;
 }

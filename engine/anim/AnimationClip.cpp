@@ -55,8 +55,8 @@ void AnimationClip::Validate(LoadContext& ctx) {
   };
   if (!std::isfinite(length) || length <= 0) fail("length", "a clip must last longer than 0 seconds");
   if (!std::isfinite(amount)) fail("amount", "expected a finite number");
-  if (!generator.empty() && !FindProceduralClip(generator))
-    fail("generator", "no clip generator named '" + generator + "'");
+  kind_ = generator.empty() ? nullptr : FindProceduralClip(generator);
+  if (!generator.empty() && !kind_) fail("generator", "no clip generator named '" + generator + "'");
   if (!generator.empty() && !tracks.empty()) fail("tracks", "a clip has either a generator or tracks, not both");
   for (size_t i = 0; i < events.size(); ++i) {
     std::string at = "events[" + std::to_string(i) + "]";
@@ -108,12 +108,12 @@ auto SampleChannel(const std::vector<ClipKey>& keys, float t, Has has, Get get, 
 void AnimationClip::Sample(float normalizedTime, Pose& out) const {
   float phase = Mathf::Clamp01(normalizedTime);
   if (!generator.empty()) {
-    if (const ProceduralClipKind* k = FindProceduralClip(generator)) k->generate(phase, amount, out);
+    if (const ProceduralClipKind* k = Kind()) k->generate(phase, amount, out);
     return;
   }
   float t = phase * length;
   for (const ClipTrack& tr : tracks) {
-    PartPose& p = out[tr.part];
+    PartPose& p = PoseSlot(out, tr.part);
     bool anyRot = std::any_of(tr.keys.begin(), tr.keys.end(), [](const ClipKey& k) { return k.hasRot; });
     bool anyPos = std::any_of(tr.keys.begin(), tr.keys.end(), [](const ClipKey& k) { return k.hasPos; });
     if (anyRot)
@@ -127,9 +127,15 @@ void AnimationClip::Sample(float normalizedTime, Pose& out) const {
   }
 }
 
+const ProceduralClipKind* AnimationClip::Kind() const {
+  // A clip made in code, or given another generator since it was checked, looks it up.
+  if (kind_ && generator == kind_->name) return kind_;
+  return FindProceduralClip(generator);
+}
+
 std::vector<std::string> AnimationClip::Parts() const {
   if (!generator.empty()) {
-    const ProceduralClipKind* k = FindProceduralClip(generator);
+    const ProceduralClipKind* k = Kind();
     return k ? k->parts : std::vector<std::string>{};
   }
   std::vector<std::string> out;

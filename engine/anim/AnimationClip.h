@@ -21,6 +21,8 @@
 
 namespace eng {
 
+struct ProceduralClipKind;
+
 struct AnimationEventDef {
   float time = 0;  // normalised
   std::string name;
@@ -59,6 +61,12 @@ class AnimationClip : public Asset {
   void Sample(float normalizedTime, Pose& out) const;
   // The parts the clip moves.
   std::vector<std::string> Parts() const;
+
+ private:
+  // The generator found when the clip was loaded; sampled every frame, so
+  // it is not looked up by name each time.
+  const ProceduralClipKind* kind_ = nullptr;
+  const ProceduralClipKind* Kind() const;
 };
 
 }  // namespace eng

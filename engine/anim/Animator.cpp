@@ -57,6 +57,8 @@ void Animator::SetController(const AnimatorController* c) {
   request_ = Request{};
   bound_ = false;
   pose_.clear();
+  poseEntries_.clear();
+  partsLinked_ = false;
   posedClip_ = nullptr;
   if (!c) return;
   for (const auto& p : c->parameters)
@@ -269,6 +271,7 @@ void Animator::Rebind() {
     }
   }
   parts_ = std::move(parts);
+  partsLinked_ = false;
 }
 
 // ---- playback ---------------------------------------------------------
@@ -394,8 +397,10 @@ void Animator::ApplyPose() {
   const AnimationClip* clip = ClipOf(current_.index);
   if (!IsInTransition() && clip && clip == posedClip_) {
     // The same parts as last frame: reset and sample again without building a new pose.
-    for (auto& entry : pose_) entry.second = PartPose{};
+    size_t before = pose_.size();
+    for (PartPose* entry : poseEntries_) *entry = PartPose{};
     SamplePlaying(current_, pose_);
+    if (pose_.size() != before) partsLinked_ = false;
   } else {
     Pose a;
     SamplePlaying(current_, a);
@@ -408,12 +413,22 @@ void Animator::ApplyPose() {
       pose_ = std::move(a);
       posedClip_ = clip;
     }
+    partsLinked_ = false;
   }
+  if (!partsLinked_) {
+    poseEntries_.clear();
+    for (auto& entry : pose_) poseEntries_.push_back(&entry.second);
+    for (Part& part : parts_) {
+      auto it = pose_.find(part.name);
+      part.offset = it == pose_.end() ? nullptr : &it->second;
+    }
+    partsLinked_ = true;
+  }
+  static const PartPose rest;
   for (const Part& part : parts_) {
     GameObject* go = part.object.get();
     if (!go) continue;
-    auto it = pose_.find(part.name);
-    PartPose off = it == pose_.end() ? PartPose{} : it->second;
+    const PartPose& off = part.offset ? *part.offset : rest;
     go->transform().SetLocalPositionAndRotation(part.restPosition + off.position, part.restRotation * off.rotation);
   }
 }

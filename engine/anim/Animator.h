@@ -122,6 +122,7 @@ class Animator : public Component {
     Handle<GameObject> object;
     Vec3 restPosition{0, 0, 0};
     Quat restRotation{1, 0, 0, 0};
+    const PartPose* offset = nullptr;  // its entry in pose_, or null when at rest
   };
   struct Request {
     int state = -1;
@@ -159,6 +160,9 @@ class Animator : public Component {
   // The clip pose_ was last sampled from alone (no blend), if any: sampling
   // it again writes the same parts, so pose_ is refilled in place.
   const AnimationClip* posedClip_ = nullptr;
+  // Whether each part's offset points into pose_ as it is now.
+  bool partsLinked_ = false;
+  std::vector<PartPose*> poseEntries_;  // every entry of pose_, to reset in place
   std::vector<ParameterChange> changes_;
   std::unordered_set<std::string> warned_;
 };

@@ -298,7 +298,16 @@ void NavMeshAgent::WriteTransform(const Quat* rotation) {
 void NavMeshAgent::BeforeStep() {
   if (!SyncFromTransform()) return;
   ApplyParams(false);
-  if (isStopped_) ZeroVelocity(Nav()->crowd()->getEditableAgent(crowdIndex_));
+  dtCrowdAgent* ag = Nav()->crowd()->getEditableAgent(crowdIndex_);
+  if (isStopped_) ZeroVelocity(ag);
+  // An agent without speed, and without any since its last step, can only be
+  // given a zero velocity by the avoidance sampling: it is skipped, and keeps
+  // its zero desired velocity. Standing crowds cost little that way.
+  const bool still = ag->params.maxSpeed == 0 && ag->desiredSpeed == 0;
+  if (still)
+    ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+  else
+    ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
 }
 
 void NavMeshAgent::AfterStep(float dt) {

@@ -69,7 +69,7 @@ class Collider : public Component {
   Rigidbody* owner_ = nullptr;       // the body it is attached to
   PhysicsObject* object_ = nullptr;  // its own collision object, if any
   int childIndex_ = -1;              // index in the owner's compound
-  unsigned seenVersion_ = ~0u;
+  std::uint64_t seenVersion_ = ~0ull;
   Vec3 seenScale_{1, 1, 1};
   Vec3 seenCenter_{0, 0, 0};
   int seenLayer_ = 0;

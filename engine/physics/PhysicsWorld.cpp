@@ -121,6 +121,10 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
   impl_->dynamics.getPairCache()->setOverlapFilterCallback(impl_->filter.get());
   impl_->dynamics.setGravity(ToBt(gravity_));
   impl_->dynamics.setForceUpdateAllAabbs(false);
+  // New pairs are found once per step, tree against tree, rather than each
+  // time a moving collider's box is updated: a field of walking dinos moves
+  // hundreds of boxes a frame. Queries read the trees, not the pairs.
+  impl_->broadphase.m_deferedcollide = true;
   seenMatrixVersion_ = LayerMatrixVersion();
   system_ = world.AddSystem(Phase::FixedStep, 0, "physics", [this] { Step(world_.time().fixedDeltaTime); });
 }
@@ -154,7 +158,7 @@ void PhysicsWorld::Add(Collider* c) {
   colliders_.push_back(c);
   c->needsAttach_ = true;
   c->owner_ = nullptr;
-  c->seenVersion_ = ~0u;
+  c->seenVersion_ = ~0ull;
   structureDirty_ = true;
 }
 
@@ -213,7 +217,7 @@ void PhysicsWorld::Add(Rigidbody* b) {
   b->index_ = static_cast<int>(bodies_.size());
   bodies_.push_back(b);
   b->rebuild_ = true;
-  b->seenVersion_ = ~0u;
+  b->seenVersion_ = ~0ull;
   structureDirty_ = true;
 }
 
@@ -460,7 +464,7 @@ void PhysicsWorld::AttachColliders() {
 
 void PhysicsWorld::SyncCollider(Collider* c) {
   const Transform& t = c->transform();
-  unsigned v = t.version();
+  std::uint64_t v = t.version();
   bool moved = v != c->seenVersion_;
   if (moved) c->seenScale_ = t.lossyScale();
   if (c->isTrigger != c->seenTrigger_ || !(c->Key(c->seenScale_) == c->builtKey_)) {
@@ -520,7 +524,7 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
     impl_->dynamics.refreshBroadphaseProxy(rb);
   }
   const Transform& t = b->transform();
-  unsigned v = t.version();
+  std::uint64_t v = t.version();
   if (v == b->seenVersion_) return;
   b->seenVersion_ = v;
   btTransform pose = bullet::Pose(t.position(), t.rotation());

@@ -2,6 +2,7 @@
 // A body moved by the simulation (dynamic) or by its transform (kinematic).
 // Its solid colliders are those on its object and on children that have no
 // Rigidbody of their own.
+#include <cstdint>
 #include <vector>
 
 #include "engine/runtime/Component.h"
@@ -62,7 +63,7 @@ class Rigidbody : public Component {
   btSphereShape* placeholder_ = nullptr;  // stands in while it has no solid collider
   std::vector<Collider*> children_;
   bool rebuild_ = true;
-  unsigned seenVersion_ = ~0u;
+  std::uint64_t seenVersion_ = ~0ull;
   Vec3 velocity_{0, 0, 0};  // kept here until the body is built
   Vec3 angularVelocity_{0, 0, 0};
   Vec3 pendingForce_{0, 0, 0};  // force for the next step

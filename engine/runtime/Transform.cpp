@@ -1,6 +1,7 @@
 #include "engine/runtime/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -10,19 +11,27 @@ namespace eng {
 
 // Hierarchies are walked with explicit stacks, never by recursion, so a
 // long chain of children can't run the call stack out.
+namespace {
+std::atomic<std::uint64_t> changeClock{0};
+}
+
 void Transform::Invalidate() {
+  stamp_ = changeClock.fetch_add(1, std::memory_order_relaxed) + 1;
+  // A dirty transform's children are dirty too, so a subtree already dirty
+  // is left as it is: a model moved every frame whose parts nobody read
+  // since costs only its own mark.
+  if (dirty_) return;
   dirty_ = true;
-  ++version_;
   if (children_.empty()) return;
   // Moving models invalidate their parts many times a frame: the stack's
   // memory is kept from one call to the next.
   thread_local std::vector<Transform*> stack;
   const size_t base = stack.size();
-  // Each child is marked at once; only those with children of their own wait on the stack.
+  // Each clean child is marked at once; only those with children of their own wait on the stack.
   auto mark = [](const std::vector<Transform*>& kids) {
     for (Transform* c : kids) {
+      if (c->dirty_) continue;
       c->dirty_ = true;
-      ++c->version_;
       if (!c->children_.empty()) stack.push_back(c);
     }
   };
@@ -59,7 +68,11 @@ void Transform::RecomputeCache() const {
   dirty_ = false;
 }
 
-unsigned Transform::version() const { return version_; }
+std::uint64_t Transform::version() const {
+  std::uint64_t v = stamp_;
+  for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->stamp_);
+  return v;
+}
 
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;

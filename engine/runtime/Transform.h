@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,9 @@ class Transform {
   void SetAsLastSibling();
   void SetAsFirstSibling() { SetSiblingIndex(0); }
 
-  // Bumped on every change of this transform or any ancestor; renderers and
-  // physics use it to skip unchanged objects.
-  unsigned version() const;
+  // Changes on every change of this transform or any ancestor, to a value it
+  // never had before; renderers and physics use it to skip unchanged objects.
+  std::uint64_t version() const;
 
  private:
   friend class GameObject;
@@ -88,7 +89,9 @@ class Transform {
   mutable bool dirty_ = true;
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
-  unsigned version_ = 0;
+  // When this transform itself last changed, on one clock shared by all
+  // transforms: the version is the newest stamp up the parent chain.
+  std::uint64_t stamp_ = 0;
 };
 
 }  // namespace eng

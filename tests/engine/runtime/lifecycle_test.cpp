@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -230,4 +231,43 @@ TEST_F(Fixture, ReparentKeepsWorldPose) {
   Vec3 f = a->transform().forward();
   EXPECT_NEAR(f.x, -1, 1e-4);
   EXPECT_NEAR(f.z, 0, 1e-4);
+}
+
+// Parts of a model nobody reads stay dirty while the model moves on: their
+// poses and versions must still follow every move of any ancestor.
+TEST_F(Fixture, UnreadPartsFollowEveryMoveOfTheirAncestors) {
+  GameObject* root = world.CreateGameObject("root");
+  GameObject* mid = world.CreateGameObject("mid", root);
+  GameObject* leaf = world.CreateGameObject("leaf", mid);
+  GameObject* other = world.CreateGameObject("other");
+  mid->transform().SetLocalPosition({0, 1, 0});
+  leaf->transform().SetLocalPosition({0, 0, 2});
+  EXPECT_NEAR(leaf->transform().position().z, 2, 1e-5);
+
+  std::uint64_t seen = leaf->transform().version();
+  root->transform().SetPosition({1, 0, 0});  // leaf now dirty, and left unread
+  std::uint64_t afterFirst = leaf->transform().version();
+  EXPECT_NE(afterFirst, seen);
+  root->transform().SetPosition({5, 0, 0});  // moved again while the leaf is still dirty
+  mid->transform().SetLocalPosition({0, 3, 0});
+  EXPECT_NE(leaf->transform().version(), afterFirst) << "a second move must be seen too";
+  Vec3 p = leaf->transform().position();
+  EXPECT_NEAR(p.x, 5, 1e-5);
+  EXPECT_NEAR(p.y, 3, 1e-5);
+  EXPECT_NEAR(p.z, 2, 1e-5);
+
+  // Reading changes nothing; an unrelated object's move leaves it alone.
+  seen = leaf->transform().version();
+  EXPECT_EQ(leaf->transform().version(), seen);
+  other->transform().SetPosition({9, 9, 9});
+  EXPECT_EQ(leaf->transform().version(), seen);
+
+  // Moved under a new parent, it takes the new chain's pose and a new version.
+  leaf->transform().SetParent(&other->transform(), false);
+  EXPECT_NE(leaf->transform().version(), seen);
+  EXPECT_NEAR(leaf->transform().position().x, 9, 1e-5);
+  EXPECT_NEAR(leaf->transform().position().z, 11, 1e-5);
+  seen = leaf->transform().version();
+  root->transform().SetPosition({0, 0, 0});
+  EXPECT_EQ(leaf->transform().version(), seen) << "its old parents no longer move it";
 }
