@@ -149,23 +149,16 @@ void RunFrames(benchmark::State& state, Walkers kind) {
   state.counters["objects"] = static_cast<double>(field.world.objects().size());
 }
 
+// Both kinds of frame over the same cases, repeated for the medians.
+void Cases(benchmark::internal::Benchmark* b) {
+  b->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(kFrames)->Repetitions(kRepetitions);
+}
+
 void BM_ExplorationFrame(benchmark::State& state) { RunFrames(state, Walkers::Dinos); }
-BENCHMARK(BM_ExplorationFrame)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(1024)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(kFrames)
-    ->Repetitions(kRepetitions);
+BENCHMARK(BM_ExplorationFrame)->Apply(Cases);
 
 void BM_BareCrowdFrame(benchmark::State& state) { RunFrames(state, Walkers::BareAgents); }
-BENCHMARK(BM_BareCrowdFrame)
-    ->Arg(64)
-    ->Arg(256)
-    ->Arg(1024)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(kFrames)
-    ->Repetitions(kRepetitions);
+BENCHMARK(BM_BareCrowdFrame)->Apply(Cases);
 
 // Shows every run as usual and keeps each repetition's time per frame for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -8,7 +8,9 @@ namespace {
 
 constexpr float kTwoPi = 2 * Mathf::PI;
 
-void Rotate(Pose& out, const char* part, Vec3 eulerDegrees) { PoseSlot(out, part).rotation = QuatFromEuler(eulerDegrees); }
+void Rotate(Pose& out, const char* part, Vec3 eulerDegrees) {
+  PoseSlot(out, part).rotation = QuatFromEuler(eulerDegrees);
+}
 void Offset(Pose& out, const char* part, Vec3 offset) { PoseSlot(out, part).position = offset; }
 float Wave(float phase, float cycles, float shift = 0) { return std::sin(kTwoPi * (phase * cycles) + shift); }
 float Smooth(float x) {
