@@ -70,6 +70,7 @@ class Collider : public Component {
   PhysicsObject* object_ = nullptr;  // its own collision object, if any
   int childIndex_ = -1;              // index in the owner's compound
   std::uint64_t seenVersion_ = ~0ull;
+  std::uint64_t movedAtSync_ = 0;  // the world's sync that last moved its own object
   Vec3 seenScale_{1, 1, 1};
   Vec3 seenCenter_{0, 0, 0};
   int seenLayer_ = 0;

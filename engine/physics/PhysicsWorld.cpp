@@ -484,7 +484,15 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     return;
   }
   int layer = c->gameObject()->layer();
-  if (!moved && c->center == c->seenCenter_ && layer == c->seenLayer_) return;
+  if (!moved && c->center == c->seenCenter_ && layer == c->seenLayer_) {
+    // Moved before the previous step but not since (a frame of two steps):
+    // the broadphase is told its box again, so it stays among the moving
+    // ones instead of going to the resting tree and back every frame.
+    if (c->object_ && c->movedAtSync_ + 1 == syncs_)
+      if (btBroadphaseProxy* proxy = c->object_->object->getBroadphaseHandle())
+        impl_->broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &impl_->dispatcher);
+    return;
+  }
   c->seenVersion_ = v;
   c->seenCenter_ = c->center;
   Vec3 p;
@@ -500,6 +508,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     } else {
       impl_->dynamics.updateSingleAabb(o);
     }
+    c->movedAtSync_ = syncs_;
   } else if (c->childIndex_ >= 0 && c->owner_ && c->owner_->compound_) {
     c->seenLayer_ = layer;
     Rigidbody* b = c->owner_;
@@ -542,6 +551,7 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::Sync() {
+  ++syncs_;
   const TimeState& t = world_.time();
   lastSync_ = {t.frameCount, static_cast<int>(world_.phase()), t.fixedStepCount};
   if (seenMatrixVersion_ != LayerMatrixVersion()) {

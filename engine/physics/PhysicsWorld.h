@@ -106,6 +106,7 @@ class PhysicsWorld : public WorldService {
     bool operator==(const SyncStamp&) const = default;
   };
   SyncStamp lastSync_;
+  std::uint64_t syncs_ = 1;  // counts full syncs, one before each step
   // Colliders by their object's tag, looked up again after a collider joins
   // or leaves or any tag changes.
   struct Tagged {

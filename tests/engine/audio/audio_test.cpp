@@ -233,6 +233,7 @@ TEST_F(Track, MixerDeviceOnTheDummyDriver) {
   ClipRef click = AudioClip::Load("button_click");
   SoundParams p;
   p.pitch = 1.25f;
+  p.loop = true;  // the device plays in real time: a 40 ms click may be over before it is asked about
   SoundSource s = track.Play(click, p);
   ASSERT_TRUE(s);
   EXPECT_TRUE(track.IsPlaying(s));
