@@ -10,8 +10,9 @@
 // crowd of as many agents, both measured in this one run.
 //
 // A frame's time swings by up to half between runs on a shared machine, so
-// each case runs five times, the repetitions of all cases interleaved in a
-// random order, and the ratios are taken between the medians.
+// each case runs nine times, the repetitions of all cases interleaved in a
+// random order, and the ratios are taken between the medians and between the
+// fastest repetitions (the least disturbed: noise only ever adds time).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,7 +46,7 @@ namespace {
 constexpr float kDt = 1.0f / 30.0f;
 constexpr float kField = 120;
 constexpr int kFrames = 300;
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 9;
 
 enum class Walkers { Dinos, BareAgents };
 
@@ -205,8 +206,8 @@ int main(int argc, char** argv) {
       continue;
     std::printf(
         "%4d wild dinos: %.3f ms a frame (%.3f-%.3f) against %.3f ms (%.3f-%.3f) for the bare crowd: %.2fx "
-        "(medians)\n",
-        n, dinos, dinosLow, dinosHigh, bare, bareLow, bareHigh, dinos / bare);
+        "(medians), %.2fx (fastest)\n",
+        n, dinos, dinosLow, dinosHigh, bare, bareLow, bareHigh, dinos / bare, dinosLow / bareLow);
   }
   return 0;
 }
