@@ -962,6 +962,13 @@ struct Probe {
   btScalar radius = 0;
 };
 
+Probe SphereProbe(Vec3 center, btScalar radius) {
+  Probe probe;
+  probe.pose = bullet::Pose(center, Quat(1, 0, 0, 0));
+  probe.radius = radius;
+  return probe;
+}
+
 btScalar SegmentDistance2(const btVector3& a, const btVector3& b, const btVector3& p) {
   btVector3 ab = b - a;
   btScalar len2 = ab.length2();
@@ -1098,9 +1105,7 @@ std::vector<Collider*> PhysicsWorld::Overlap(const void* probePtr, btCollisionSh
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, int layerMask, bool triggers) {
   if (!(radius > 0) || !std::isfinite(radius)) return {};
   SyncMoved();
-  Probe probe;
-  probe.pose = bullet::Pose(center, Quat(1, 0, 0, 0));
-  probe.radius = radius;
+  const Probe probe = SphereProbe(center, radius);
   btSphereShape shape(radius);
   return Overlap(&probe, &shape, layerMask, triggers);
 }
@@ -1121,9 +1126,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphereWithTag(Vec3 center, float rad
                                                           int layerMask, bool triggers) {
   if (!(radius > 0) || !std::isfinite(radius)) return {};
   SyncMoved();
-  Probe probe;
-  probe.pose = bullet::Pose(center, Quat(1, 0, 0, 0));
-  probe.radius = radius;
+  const Probe probe = SphereProbe(center, radius);
   btSphereShape shape(radius);
   std::vector<Collider*> found;
   auto add = [&](Collider* c) {
