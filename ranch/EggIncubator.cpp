@@ -5,6 +5,7 @@
 
 #include "core/databases/AllItemDatabase.h"
 #include "core/databases/AllSkinDatabase.h"
+#include "core/save/RawStoredValue.h"
 #include "core/save/SaveManager.h"
 #include "core/scenes/SceneHandlerManager.h"
 #include "core/time/TimeManager.h"
@@ -216,9 +217,12 @@ void EggIncubatorDatabase::OnIncubatorChanged(int index) {
 void EggIncubatorDatabase::CreditSeconds(long long seconds) {
   if (seconds <= 0) return;
   for (EggIncubatorStatus& record : eggIncubatorDatabase) {
-    if (record.eggID.empty() || record.incubationTimeLeft <= 0) continue;
-    // What that many one-second ticks would do: each takes 1 while time is left.
-    const long long ticks = std::min(seconds, static_cast<long long>(std::ceil(record.incubationTimeLeft)));
+    if (record.eggID.empty() || !(record.incubationTimeLeft > 0)) continue;
+    // What that many one-second ticks would do: each takes 1 while time is
+    // left. Compared as doubles: a time left can be far beyond any count of
+    // seconds.
+    const double needed = std::ceil(static_cast<double>(record.incubationTimeLeft));
+    const long long ticks = needed < static_cast<double>(seconds) ? static_cast<long long>(needed) : seconds;
     record.incubationTimeLeft -= static_cast<float>(ticks);
     if (EggIncubator* incubator = record.eggIncubator.get()) {
       incubator->incubationTimeLeft = record.incubationTimeLeft;
@@ -258,7 +262,20 @@ void EggIncubatorDatabase::OnSceneChanged(const ScenePortalSO* destination) {
 }
 
 void EggIncubatorDatabase::Save() {
-  world().Service<eng::SaveStore>().Save(SaveKeys::kEggIncubators, eggIncubatorDatabase);
+  eng::SaveStore& store = world().Service<eng::SaveStore>();
+  if (keepUnreadableAside_) {
+    // The list this run could not read is copied aside, once, before this
+    // run's incubators replace it.
+    keepUnreadableAside_ = false;
+    const std::string backup = SaveKeys::BackupKeyOf(SaveKeys::kEggIncubators);
+    try {
+      if (CopyRawStoredValue(store, SaveKeys::kEggIncubators, backup))
+        eng::Log::Warning(std::string("Unreadable save '") + SaveKeys::kEggIncubators + "' kept as '" + backup + "'");
+    } catch (const std::exception& e) {
+      eng::Log::Error(std::string("Could not keep unreadable save '") + SaveKeys::kEggIncubators + "': " + e.what());
+    }
+  }
+  store.Save(SaveKeys::kEggIncubators, eggIncubatorDatabase);
 }
 
 void EggIncubatorDatabase::Load() {
@@ -266,9 +283,10 @@ void EggIncubatorDatabase::Load() {
   try {
     loaded = world().Service<eng::SaveStore>().Load<std::vector<EggIncubatorStatus>>(SaveKeys::kEggIncubators, {});
   } catch (const std::exception& e) {
-    // A damaged record loses nothing else: the incubators start empty and
-    // the stored value stays until the next write.
+    // A damaged list loses nothing else: the incubators start empty, and
+    // the stored value is kept aside before the first write replaces it.
     eng::Log::Error(std::string("CANNOT LOAD EGG INCUBATORS: ") + e.what());
+    keepUnreadableAside_ = true;
     return;
   }
   const AllSkinDatabase* skins = AllSkinDatabase::instance.get();

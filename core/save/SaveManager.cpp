@@ -1,6 +1,8 @@
 #include "core/save/SaveManager.h"
 
+#include <cmath>
 #include <exception>
+#include <type_traits>
 
 #include "core/AppLifecycle.h"
 #include "core/notifications/NotificationManager.h"
@@ -101,11 +103,23 @@ void SaveManager::CacheManagers() {
 // Each key on its own: an unreadable one takes the owner's current value
 // and is kept aside at the area's next write, and the area's other keys
 // still load, so that write can't replace them with defaults.
+// A stored float that is not a number (SQLite keeps a NaN as NULL) or
+// infinite keeps the owner's value too: no owner can count with it.
 template <class T>
 T SaveManager::Read(const char* key, T current) {
   eng::SaveStore& s = store();
   try {
-    return s.KeyExists(key) ? s.Load<T>(key) : current;
+    if (!s.KeyExists(key)) return current;
+    T loaded = s.Load<T>(key);
+    if constexpr (std::is_floating_point_v<T>) {
+      if (!std::isfinite(loaded)) {
+        eng::Log::Warning(std::string("LOAD ") + loadingArea_ + ": save key '" + key + "' holds " +
+                          eng::detail::NumberText(loaded) + ", not a finite number; it keeps " +
+                          eng::detail::NumberText(current));
+        return current;
+      }
+    }
+    return loaded;
   } catch (const std::exception& e) {
     unreadable_.insert(key);
     eng::Log::Warning(std::string("LOAD ") + loadingArea_ + " FAILED: " + e.what());
