@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "core/AppLifecycle.h"
@@ -414,6 +415,44 @@ TEST_F(SaveManagerTest, AnUnreadableKeyFailsOnlyItselfAndTheAreasOtherKeysSurviv
   Session again(file);
   again.Step();
   EXPECT_NE(std::find(again.rec.calls.begin(), again.rec.calls.end(), "currency 100 12 3 4"), again.rec.calls.end());
+}
+
+// A number that is not finite, stored alone or in one record of a list,
+// costs only itself: the pens and farms stay unlocked with their dinos, and
+// the hunger keeps the owner's value; each is a warning naming the key.
+TEST_F(SaveManagerTest, ANumberThatIsNotFiniteCostsOnlyItselfAndTheAreaLoads) {
+  WriteFullSave();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  {
+    SaveStore store(file);
+    store.Save(SaveKeys::kCurrentHunger, nan);  // kept as NULL
+    store.Save(SaveKeys::kMaxHunger, std::numeric_limits<float>::infinity());
+    store.Save(SaveKeys::kShelters, std::vector<ShelterStatus>{{"pen0", true, "pen_wood", {"ABCDEFGHIJ"}, 1.5f, nan},
+                                                               {"pen1", true, "pen_wood", {"KLMNOPQRST"}, 2, 30}});
+    store.Save(SaveKeys::kFarms, std::vector<FarmStatus>{{"farm0", true, "farm_basic", "UVWXYZ", nan, 2, 3}});
+    store.Flush();
+  }
+  Session s(file);
+  s.Step();
+  EXPECT_NE(std::find(s.rec.calls.begin(), s.rec.calls.end(), "hunger 80 100"), s.rec.calls.end());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("save key '") + SaveKeys::kCurrentHunger + "' holds nan"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("save key '") + SaveKeys::kMaxHunger + "' holds inf"));
+  ASSERT_EQ(s.ranch->shelters.size(), 2u);
+  const ShelterStatus& pen = s.ranch->shelters[0];
+  EXPECT_TRUE(pen.isUnlocked);
+  EXPECT_EQ(pen.skinShelterID, "pen_wood");
+  EXPECT_EQ(pen.activeDinoIDs, std::vector<std::string>{"ABCDEFGHIJ"});
+  EXPECT_FLOAT_EQ(pen.currentGoldProductionRate, 1.5f);
+  EXPECT_FLOAT_EQ(pen.amountProduced, 0.0f);
+  EXPECT_FLOAT_EQ(s.ranch->shelters[1].amountProduced, 30.0f);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           std::string("Save key '") + SaveKeys::kShelters + "', field [0].amountProduced: nan"));
+  ASSERT_EQ(s.ranch->farms.size(), 1u);
+  EXPECT_EQ(s.ranch->farms[0].activeDinoID, "UVWXYZ");
+  EXPECT_FLOAT_EQ(s.ranch->farms[0].currentSingleProductionSpeedRate, 0.0f);
+  EXPECT_EQ(s.ranch->farms[0].amountProduced, 3);
+  for (SaveAreaId area : {SaveAreaId::Shelter, SaveAreaId::Farm, SaveAreaId::PlayerHunger})
+    EXPECT_FALSE(s.save->LoadFailed(area));
 }
 
 // A save that can't be written at launch (a full disk, a read-only folder):
