@@ -161,7 +161,9 @@ TEST_F(IncubatorFixture, IncubatorsAndTheirEggsComeBackWithTimeAwayAndOfflineCre
     w.ChangeScene(pens.field);  // leaving home writes them
     w.Step();
   }
+  LogCapture log;
   IncubatorWorld again(*this);
+  EXPECT_FALSE(log.Contains("Save key '")) << "what the game wrote reads back as it was";
   ASSERT_EQ(again.incubators->eggIncubatorDatabase.size(), 2u);
   const EggIncubatorStatus& first = again.incubators->eggIncubatorDatabase[0];
   EXPECT_EQ(first.eggIncubatorData.get(), &skin);

@@ -337,7 +337,11 @@ TEST_F(PenFixture, PensSurviveARestartAndAClaimIsWrittenWhateverTheSwitch) {
       w.Pen(0).Claim(nullptr);
       w.Step();
     }
+    LogCapture log;
     PenWorld again(runDir, species, content, {true}, autoSave);
+    // What the game wrote reads back as it was: nothing mended.
+    EXPECT_FALSE(log.Contains("Save key '"));
+    EXPECT_FALSE(log.Contains("LOAD Shelter"));
     ShelterRecord& pen = again.Pen(0);
     ASSERT_EQ(pen.activeDinoStatuses.size(), 1u);
     EXPECT_EQ(pen.activeDinoStatuses[0]->dinoOwnID, kept);
