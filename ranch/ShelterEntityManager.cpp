@@ -259,6 +259,7 @@ void ShelterEntityManager::InitializeLoad() {
           livesIn.emplace(farm.activeDinoID, Home{"farm '" + farm.farmIndexId + "'", true});
   for (ShelterRecord& record : shelterStatuses) {
     ResolveRecord(record);
+    if (reconcile) mended = KeepGoldInRange(record) || mended;
     ShelterEntity* pen = record.GetShelterEntity();
     if (!record.isUnlocked) {
       if (pen) pen->LockShelter();
@@ -307,7 +308,6 @@ void ShelterEntityManager::InitializeLoad() {
       record.activeDinoStatuses.push_back(dino);
       ++id;
     }
-    if (reconcile) mended = KeepGoldInRange(record) || mended;
   }
   if (mended)
     if (SaveManager* save = SaveManager::Instance.get()) save->SaveShelters(false);

@@ -102,9 +102,9 @@ void SaveManager::CacheManagers() {
 
 // Each key on its own: an unreadable one takes the owner's current value
 // and is kept aside at the area's next write, and the area's other keys
-// still load, so that write can't replace them with defaults.
-// A stored float that is not a number (SQLite keeps a NaN as NULL) or
-// infinite keeps the owner's value too: no owner can count with it.
+// still load, so that write can't replace them with defaults. A stored
+// float that is not a number (SQLite keeps a NaN as NULL) or is infinite
+// keeps the owner's value too: no owner can count with it.
 template <class T>
 T SaveManager::Read(const char* key, T current) {
   eng::SaveStore& s = store();

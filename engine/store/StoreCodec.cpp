@@ -34,7 +34,14 @@ LoadContext MakeLoadContext(const DecodeContext& ctx, std::vector<std::string>& 
 }
 
 void WarnMended(const DecodeContext& ctx, const std::vector<std::string>& mended) {
-  for (const std::string& m : mended) {
+  // A tampered list can hold a bad number in every one of thousands of
+  // records: the first few are named, the rest counted.
+  constexpr size_t kNamed = 20;
+  if (mended.size() > kNamed)
+    Log::Warning("Save key '" + ctx.key + "': " + std::to_string(mended.size()) +
+                 " fields held numbers they can't hold; the first " + std::to_string(kNamed) + " follow");
+  for (size_t i = 0; i < mended.size() && i < kNamed; ++i) {
+    const std::string& m = mended[i];
     // Each note starts with the field's path, which starts with the key.
     std::string_view field(m);
     if (field.substr(0, ctx.key.size()) == ctx.key) field.remove_prefix(ctx.key.size());

@@ -8,8 +8,9 @@
 // record's construction defaults, so a field added to a record later reads
 // old saves fine. A number a field can't hold (not finite, or outside the
 // field's type) costs only that field: it keeps its default or takes the
-// nearest bound, with a warning naming the key and the field. Each value carries a type tag ("int", "list<DinoStatus>",
-// ...) so a read as another type fails loudly instead of guessing.
+// nearest bound, with a warning naming the key and the field. Each value
+// carries a type tag ("int", "list<DinoStatus>", ...) so a read as another
+// type fails loudly instead of guessing.
 #include <cstdint>
 #include <cstring>
 #include <functional>
