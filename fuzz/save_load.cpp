@@ -133,6 +133,20 @@ constexpr float kDt = 0.25f;
 
 bool AtHome() { return eng::SceneManager::Get().activeSceneName() == SceneHandlerManager::kHomeSceneName; }
 
+// Travels through the game's loading screen; false when the scene never came.
+bool TravelTo(eng::World& world, const char* portalId) {
+  const auto* portal = eng::AssetDatabase::Get().Find<ScenePortalSO>(portalId);
+  SceneHandlerManager* travel = SceneHandlerManager::Instance.get();
+  if (!portal || !travel) return false;
+  travel->SetNextScene(portal);
+  travel->ProcessToNextScene();
+  for (int i = 0; i < 60; ++i) {
+    if (eng::SceneManager::Get().activeSceneName() == portal->sceneName) return true;
+    world.Step(kDt);
+  }
+  return false;
+}
+
 // What a game that has run a while holds: a pen and a farm bought, a dino
 // in each, an incubator with an egg in it, an egg in the bag.
 void PlayAWhile() {
@@ -190,6 +204,12 @@ void Launch(const fs::path& file, bool play = false) {
   }
   if (SaveManager* save = SaveManager::Instance.get()) save->Save(false);
   for (int i = 0; i < 14; ++i) world.Step(kDt);
+  // A trip out and back: leaving home writes the ranch, and coming back
+  // credits the time away to the pens, farms and incubators.
+  if (!TravelTo(world, "portal_hutan")) fuzz::Escaped("the game never reached the field");
+  for (int i = 0; i < 8; ++i) world.Step(kDt);
+  if (!TravelTo(world, "portal_home")) fuzz::Escaped("the game never came back home");
+  for (int i = 0; i < 12; ++i) world.Step(kDt);
 }
 
 void MakeSeeds() {
