@@ -1,7 +1,8 @@
 // Per-frame cost of the exploration scene's hit effects: a field with 64
 // wild dinos of the game's own species in a ring, all fighting the player,
 // while the player's shots land on two of them each frame and one falls
-// (and is replaced) every half second. With the effects manager each
+// (and is replaced) every half second. Every bite on the player is an
+// applied hit too. With the effects manager each
 // applied hit raises a floating damage number and each fall throws its
 // bones; without it the same fight shows none. The frame is a whole world
 // step at 30 frames a second with the frame built for a camera over the
@@ -71,8 +72,10 @@ struct Field {
   eng::GameObject* player = nullptr;
   DinoDatabase* database = nullptr;
   std::vector<eng::Handle<DinoBase>> dinos;
+  std::vector<int> engageAt = std::vector<int>(kDinos, -1);  // frame a replacement joins the fight
   int frame = 0;
   int falls = 0;
+  int hits = 0;  // applied hits, bites on the player included
 
   explicit Field(bool effects) {
     eng::Log::SetConsoleEnabled(false);
@@ -124,6 +127,7 @@ struct Field {
       fx->onDinoDeadFX = bones;
     }
     world.EndConstruction();
+    ApplyDamageClass::OnDamageApplied.Subscribe([this](int, eng::Vec3) { ++hits; }, this);
     world.Service<eng::Renderer>().SetScreenSize({1280, 720});
     world.Service<eng::Renderer>().SetBackend(&backend);
     world.Step(kDt);
@@ -132,6 +136,7 @@ struct Field {
     for (int i = 0; i < kDinos; ++i) Engage(dinos[static_cast<size_t>(i)].get());
   }
   ~Field() {
+    ApplyDamageClass::OnDamageApplied.UnsubscribeOwner(this);
     world.Service<eng::Renderer>().SetBackend(nullptr);
     ImGui::DestroyContext(imgui);
   }
@@ -146,13 +151,9 @@ struct Field {
     if (body) body->health->SetHealth(1000000000);
     return body;
   }
-  // Set on the player as its threat, chasing and attacking.
+  // Chasing the player and biting it once its AI runs.
   void Engage(DinoBase* body) {
-    if (!body) return;
-    body->dinoAI->threat = player;
-    body->dinoAI->stateSTATUS = "CHASE";
-    body->dinoAI->SetEnabled(false);
-    body->health->SetHealth(1000000000);
+    if (body) body->dinoAI->SwitchChaseState(player);
   }
 
   void Step() {
@@ -172,8 +173,10 @@ struct Field {
         ApplyDamageClass::Apply(shot, d->health.get());
       }
       dinos[static_cast<size_t>(slot)] = Spawn(slot);
-      Engage(dinos[static_cast<size_t>(slot)].get());
+      engageAt[static_cast<size_t>(slot)] = frame + kFramesPerFall;  // once its AI has started
     }
+    for (int i = 0; i < kDinos; ++i)
+      if (engageAt[static_cast<size_t>(i)] == frame) Engage(dinos[static_cast<size_t>(i)].get());
     world.Step(kDt);
   }
 };
@@ -182,7 +185,9 @@ void BM_FieldFightFrame(benchmark::State& state) {
   const bool effects = state.range(0) != 0;
   Field field(effects);
   field.world.RunFor(2.0f, kDt);
+  const int hitsBefore = field.hits;
   for (auto _ : state) field.Step();
+  state.counters["hits_per_frame"] = static_cast<double>(field.hits - hitsBefore) / kFrames;
   state.counters["dinos"] = static_cast<double>(field.world.FindObjectsOfType<DinoBase>().size());
   state.counters["numbers"] = static_cast<double>(field.world.FindObjectsOfType<eng::DamageNumber>().size());
   state.counters["bursts"] = static_cast<double>(field.world.FindObjectsOfType<eng::ParticleBurst>().size());
