@@ -4,6 +4,7 @@
 // operation per area, a save-all in a second fixed order, an auto-save
 // switch, and throttles on the four areas that change in bursts.
 #include <array>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,6 +103,18 @@ class SaveManager : public eng::Component {
   // store together. A queued throttled write still happens later.
   void WriteAreaNow(SaveAreaId area);
 
+  // A claim (a pen's gold, a quest's prize, a redeem code...) is one save of
+  // its mark and its reward: while a claim is open, every area asked to save
+  // is only noted, with the `marks` areas, and when the last open claim
+  // closes each of them is written at once (WriteAreaNow), in the same
+  // frame's write. Open one through ClaimSave.
+  void BeginClaim(std::initializer_list<SaveAreaId> marks = {});
+  void EndClaim();
+
+  // A value of the area changed without asking for a save (a pen's gold
+  // growing each second): quitting or going to the background writes it.
+  void MarkChanged(SaveAreaId area);
+
   // Save-all: raises OnSaveAll unless silent, then writes every area.
   void Save(bool silentSave);
 
@@ -116,11 +129,13 @@ class SaveManager : public eng::Component {
   std::vector<InteractableToSave> LoadGameObjects(const std::string& saveID,
                                                   const std::vector<InteractableToSave>& defaultValue);
 
-  // Quitting or going to the background: every queued throttled write
-  // happens now and the store reaches the disk.
+  // Quitting or going to the background: every area whose values changed
+  // since its last write (asked to save while the switch was off or its
+  // window open, or marked changed) is written now, and the store reaches
+  // the disk. Areas that did not change are not written again.
   void OnApplicationPause(bool paused);
   void OnApplicationQuit();
-  void WriteQueuedAndFlush();
+  void WriteChangedAndFlush();
 
   // The whole load, in order (run on the first frame).
   void LoadAll();
@@ -148,6 +163,12 @@ class SaveManager : public eng::Component {
     void (SaveManager::*save)(bool);
   };
   static const Throttle& ThrottleOf(SaveAreaId area);
+  static bool IsThrottled(SaveAreaId area);
+  // Every save operation asks here first: notes the area as changed, defers
+  // it to an open claim, and says whether to write now under the switch.
+  bool Admit(SaveAreaId area, bool isAutoSave);
+  // Every write of an area starts here.
+  void BeforeWrite(SaveAreaId area);
   void ThrottledSave(SaveAreaId area, bool isAutoSave);
   eng::Routine ThrottleWindow(SaveAreaId area, bool isAutoSave);
 
@@ -200,6 +221,9 @@ class SaveManager : public eng::Component {
   SaveAreaRef<PlayerHungerSaveArea> playerHungerManager_;
 
   std::array<bool, static_cast<size_t>(SaveAreaId::Count)> failed_{};
+  std::array<bool, static_cast<size_t>(SaveAreaId::Count)> changed_{};     // since its last write
+  std::array<bool, static_cast<size_t>(SaveAreaId::Count)> claimAreas_{};  // to write when the claim closes
+  int claimDepth_ = 0;
   bool hasLoaded_ = false;
   std::set<std::string, std::less<>> unreadable_;  // keys, until kept aside
   const char* loadingArea_ = "";
