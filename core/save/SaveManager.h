@@ -104,10 +104,11 @@ class SaveManager : public eng::Component {
   void WriteAreaNow(SaveAreaId area);
 
   // A claim (a pen's gold, a quest's prize, a redeem code...) is one save of
-  // its mark and its reward: while a claim is open, every area asked to save
-  // is only noted, with the `marks` areas, and when the last open claim
-  // closes each of them is written at once (WriteAreaNow), in the same
-  // frame's write. Open one through ClaimSave.
+  // its mark and its reward: while a claim is open, every save asked for is
+  // written at once, past the auto-save switch and any throttle window (and
+  // opens none), and when the last open claim closes the `marks` areas,
+  // changed without asking, are written too; all in the same frame's write.
+  // Open one through ClaimSave.
   void BeginClaim(std::initializer_list<SaveAreaId> marks = {});
   void EndClaim();
 
@@ -164,8 +165,8 @@ class SaveManager : public eng::Component {
   };
   static const Throttle& ThrottleOf(SaveAreaId area);
   static bool IsThrottled(SaveAreaId area);
-  // Every save operation asks here first: notes the area as changed, defers
-  // it to an open claim, and says whether to write now under the switch.
+  // Every save operation with a flag asks here first: notes the area as
+  // changed and says whether to write now (always, inside a claim).
   bool Admit(SaveAreaId area, bool isAutoSave);
   // Every write of an area starts here.
   void BeforeWrite(SaveAreaId area);
@@ -222,7 +223,7 @@ class SaveManager : public eng::Component {
 
   std::array<bool, static_cast<size_t>(SaveAreaId::Count)> failed_{};
   std::array<bool, static_cast<size_t>(SaveAreaId::Count)> changed_{};     // since its last write
-  std::array<bool, static_cast<size_t>(SaveAreaId::Count)> claimAreas_{};  // to write when the claim closes
+  std::array<bool, static_cast<size_t>(SaveAreaId::Count)> claimMarks_{};  // to write when the claim closes
   int claimDepth_ = 0;
   bool hasLoaded_ = false;
   std::set<std::string, std::less<>> unreadable_;  // keys, until kept aside

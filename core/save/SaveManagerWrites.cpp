@@ -12,13 +12,10 @@ using namespace SaveKeys;
 // ---- asks, claims and changes not yet written -------------------------------
 
 bool SaveManager::Admit(SaveAreaId area, bool isAutoSave) {
-  const size_t i = static_cast<size_t>(area);
-  changed_[i] = true;
-  if (claimDepth_ > 0) {
-    claimAreas_[i] = true;  // written when the claim closes
-    return false;
-  }
-  return !isAutoSave || enableAutoSave;
+  changed_[static_cast<size_t>(area)] = true;
+  // Nothing a claim asks for is automatic: its mark and its reward must
+  // both be in this frame's write.
+  return claimDepth_ > 0 || !isAutoSave || enableAutoSave;
 }
 
 void SaveManager::BeforeWrite(SaveAreaId area) {
@@ -33,12 +30,12 @@ void SaveManager::MarkChanged(SaveAreaId area) {
 void SaveManager::BeginClaim(std::initializer_list<SaveAreaId> marks) {
   ++claimDepth_;
   for (SaveAreaId area : marks)
-    if (area != SaveAreaId::Count) claimAreas_[static_cast<size_t>(area)] = true;
+    if (area != SaveAreaId::Count) claimMarks_[static_cast<size_t>(area)] = true;
 }
 
 void SaveManager::EndClaim() {
   if (claimDepth_ == 0 || --claimDepth_ > 0) return;
-  const auto areas = std::exchange(claimAreas_, {});
+  const auto areas = std::exchange(claimMarks_, {});
   for (size_t i = 0; i < areas.size(); ++i)
     if (areas[i]) WriteAreaNow(static_cast<SaveAreaId>(i));
 }
@@ -74,6 +71,7 @@ const SaveManager::Throttle& SaveManager::ThrottleOf(SaveAreaId area) {
 void SaveManager::ThrottledSave(SaveAreaId area, bool isAutoSave) {
   if (!Admit(area, isAutoSave)) return;
   const Throttle& t = ThrottleOf(area);
+  if (claimDepth_ > 0) return (this->*t.write)();  // past an open window, opening none
   if (this->*t.busy) {
     this->*t.queued = true;
     return;
@@ -260,7 +258,6 @@ void SaveManager::SavePlayerProgress(bool isAutoSave) {
 }
 
 void SaveManager::SavePlayerHunger() {
-  if (!Admit(SaveAreaId::PlayerHunger, false)) return;
   PlayerHungerSaveArea* m = playerHungerManager_.get();
   if (!m) return;
   BeforeWrite(SaveAreaId::PlayerHunger);
@@ -310,7 +307,6 @@ void SaveManager::SaveShelters(bool isAutoSave) {
 }
 
 void SaveManager::SaveRedeemCodeStatus() {
-  if (!Admit(SaveAreaId::RedeemCode, false)) return;
   redeemCodeManager_.Find(world());
   RedeemCodeSaveArea* m = redeemCodeManager_.get();
   if (!m) return;
@@ -319,7 +315,6 @@ void SaveManager::SaveRedeemCodeStatus() {
 }
 
 void SaveManager::SaveLocale() {
-  if (!Admit(SaveAreaId::Locale, false)) return;
   localizationManager_.Find(world());
   LocaleSaveArea* m = localizationManager_.get();
   if (!m) return;

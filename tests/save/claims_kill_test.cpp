@@ -15,70 +15,20 @@
 #include <string>
 
 #include "core/data/SkinKinds.h"
-#include "core/save/SaveManager.h"
 #include "devtools/Currency.h"
 #include "economy/BattlePassManager.h"
-#include "economy/CurrencyManager.h"
 #include "economy/RewardClass.h"
-#include "engine/runtime/AppPaths.h"
-#include "player/InventoryManager.h"
 #include "player/PlayerDataManager.h"
-#include "player/WorldPickups.h"
 #include "quests/AchievementClass.h"
-#include "quests/AchievementManager.h"
 #include "quests/QuestClass.h"
-#include "quests/QuestManager.h"
 #include "quests/RedeemCodeManager.h"
-#include "ranch/EggIncubator.h"
-#include "ranch/FarmEntityManager.h"
 #include "ranch/PlayerDinoManager.h"
-#include "ranch/ShelterEntityManager.h"
-#include "tests/scenario/OneRoad.h"
+#include "tests/save/SaveHome.h"
 
 using namespace eng;
+using namespace save_test;
 
 namespace {
-
-std::filesystem::path FreshClaimDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("dino_claim_" + name + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-template <class T>
-const T* Asset(const char* id) {
-  return AssetDatabase::Get().Find<T>(id);
-}
-
-// The game at the ranch, its pens, farms and incubators rebuilt.
-struct Home {
-  one_road::Game game;
-  explicit Home(const std::filesystem::path& dir) : game(dir) {
-    AppPaths::SetDataDir(dir);  // the login-reward prototype's file
-    game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10);
-    game.Run(2.0f);
-  }
-  SaveManager& save() { return *SaveManager::Instance.get(); }
-  CurrencyManager& wallet() { return *CurrencyManager::instance.get(); }
-  int Berries() { return InventoryManager::Instance->GetItemAmount(Asset<ItemData>("berries")); }
-  ShelterRecord& Pen() {
-    return *ShelterEntityManager::instance->GetShelterStatus(Asset<ShopItemDataSO_ShelterSlot>("shop_pen_1"));
-  }
-  FarmRecord& Farm() {
-    return *FarmEntityManager::instance->GetFarmStatus(Asset<ShopItemDataSO_FarmSlot>("shop_farm_1"));
-  }
-  QuestStatus& Quest() { return *QuestManager::instance->GetQuestStatus(Asset<QuestDataSO>("misi6KasihMakanDino")); }
-  AchievementStatus& Achievement() {
-    return *AchievementManager::instance->GetAchievementStatus(Asset<AchievementDataSO>("ach_kill10"));
-  }
-  EggIncubatorStatus* Incubator() {
-    auto& all = EggIncubatorDatabase::Instance->eggIncubatorDatabase;
-    return all.empty() ? nullptr : &all.front();
-  }
-  PickableBoneBattlePassPoin* Bone() { return game.world.FindObjectOfType<PickableBoneBattlePassPoin>(); }
-  std::vector<bool> BoneFlags() { return save().LoadBonesObject(SceneHandlerManager::kHomeSceneName); }
-};
 
 // What a claim may pay into, as the prepared save holds it.
 struct Before {
@@ -113,7 +63,7 @@ const ClaimRow kClaims[] = {
     {"FarmFood",
      [](Home& h) {
        h.Farm().Unlock();
-       h.Farm().SetSkin(Asset<SkinDataSO_FarmProduction>("farm_berries"), false);
+       h.Farm().SetSkin(AssetOf<SkinDataSO_FarmProduction>("farm_berries"), false);
        h.Farm().amountProduced = 3;
      },
      [](Home& h) { h.Farm().Claim(); },
@@ -122,9 +72,9 @@ const ClaimRow kClaims[] = {
      }},
     {"IncubatorHatch",
      [](Home& h) {
-       EggIncubatorDatabase::Instance->AddEggIncubator(Asset<SkinDataSO>("incubator_basic"), Vec3(4, 0, 4));
+       EggIncubatorDatabase::Instance->AddEggIncubator(AssetOf<SkinDataSO>("incubator_basic"), Vec3(4, 0, 4));
        EggIncubator* incubator = h.Incubator()->eggIncubator.get();
-       incubator->SetIncubateEgg(Asset<EggDataSO>("egg_common"));
+       incubator->SetIncubateEgg(AssetOf<EggDataSO>("egg_common"));
        incubator->incubationTimeLeft = 0;
        EggIncubatorDatabase::Instance->OnIncubatorChanged(incubator->eggIncubatorIndex);
        EggIncubatorDatabase::Instance->Save();
@@ -139,7 +89,7 @@ const ClaimRow kClaims[] = {
        h.Quest().isActive = true;
        h.Quest().CompleteQuest();
      },
-     [](Home&) { QuestClass::ClaimQuestReward(Asset<QuestDataSO>("misi6KasihMakanDino")); },
+     [](Home&) { QuestClass::ClaimQuestReward(AssetOf<QuestDataSO>("misi6KasihMakanDino")); },
      [](Home& h, const Before& b) {
        return Found{h.Quest().isClaimed, h.Berries() == b.berries + 5};
      }},
@@ -153,9 +103,9 @@ const ClaimRow kClaims[] = {
        return Found{h.Achievement().isClaimed, h.wallet().currentGold == b.gold + 200};
      }},
     {"BattlePass", [](Home& h) { h.wallet().AddBattlePassPoin(10); },
-     [](Home&) { RewardClass::ClaimRewardBattlePass(Asset<BattlePassDataSO>("bp_02_berries")); },
+     [](Home&) { RewardClass::ClaimRewardBattlePass(AssetOf<BattlePassDataSO>("bp_02_berries")); },
      [](Home& h, const Before& b) {
-       return Found{BattlePassManager::Instance->IsClaimed(Asset<BattlePassDataSO>("bp_02_berries")),
+       return Found{BattlePassManager::Instance->IsClaimed(AssetOf<BattlePassDataSO>("bp_02_berries")),
                     h.Berries() == b.berries + 5};
      }},
     {"BonePickup", [](Home&) {}, [](Home& h) { h.Bone()->Interact(); },
@@ -242,7 +192,7 @@ class AClaimKilledRightAfter : public ::testing::TestWithParam<ClaimCase> {};
 
 TEST_P(AClaimKilledRightAfter, LeavesItsMarkWithItsRewardOrNeither) {
   const ClaimCase& c = GetParam();
-  const auto dir = FreshClaimDir(CaseName({c, 0}));
+  const auto dir = FreshSaveDir(CaseName({c, 0}));
   Before before;
   {
     Home h(dir);
