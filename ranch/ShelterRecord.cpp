@@ -189,7 +189,7 @@ long long ShelterRecord::SkipProductionTime(int skipTimeInSeconds) {
 
 void ShelterRecord::Claim(eng::GameObject* btnSource) {
   if (!(amountProduced > 0)) return;
-  ClaimSave claim;
+  ClaimSave claim;  // the gold, the experience and the emptied pen, together
   CheckEmptySkinSetDefault();
   Cost gold{CURRENCY_TYPE::GOLD, eng::Mathf::RoundToInt(amountProduced)};
   RewardClass::GetReward(gold, 1);

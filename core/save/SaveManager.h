@@ -2,7 +2,9 @@
 // Every saved area goes to and comes back from the save store through this
 // persistent manager: one load in a fixed order on its first frame, one save
 // operation per area, a save-all in a second fixed order, an auto-save
-// switch, and throttles on the four areas that change in bursts.
+// switch, throttles on the four areas that change in bursts, claims that
+// write their mark with their reward, and what changed written when the
+// game is left.
 #include <array>
 #include <initializer_list>
 #include <set>
