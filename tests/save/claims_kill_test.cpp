@@ -202,6 +202,7 @@ TEST_P(AClaimKilledRightAfter, LeavesItsMarkWithItsRewardOrNeither) {
     before = Before(h);
   }
   ClaimAndGetKilled(c, dir, before);
+  ASSERT_FALSE(HasFatalFailure());
   Home after(dir);
   const Found found = c.row->find(after, before);
   EXPECT_EQ(found.mark, found.reward) << "mark " << found.mark << ", reward " << found.reward;
