@@ -4,10 +4,16 @@
 #include <cstdlib>
 #include <string>
 
+// Set once a test finds a display: the program is about to draw through the
+// GL driver, and ends without the leak check (see TestMain.cpp).
+inline bool g_testFoundDisplay = false;
+
 inline bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
+  const bool found = (x && *x) || (w && *w);
+  if (found) g_testFoundDisplay = true;
+  return found;
 }
 
 // `name` in the folder the environment variable `folderVariable` names, or
