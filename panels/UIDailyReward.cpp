@@ -45,7 +45,7 @@ void UIDailyReward::InitializeReward() {
     card->SetRewardStat(&entry);
     if (entry.Day == today) {
       card->OnCardClicked.Subscribe([this](UIDailyRewardCard* c) { OnRewardCardSelected(c); }, this);
-      eng::Log::Info("Take Reward Day " + std::to_string(entry.Day));
+      eng::Log::Debug("Take Reward Day " + std::to_string(entry.Day));
     }
     _rewardCards.emplace_back(card);
   }
@@ -54,7 +54,7 @@ void UIDailyReward::InitializeReward() {
 void UIDailyReward::OnRewardCardSelected(UIDailyRewardCard* cardSelected) {
   if (!cardSelected || !cardSelected->GetRewardStatus()) return;
   cardSelected->GetRewardStatus()->IsAlreadyTaken = true;
-  eng::Log::Info("Get Reward");
+  eng::Log::Debug("Get Reward");
 }
 
 void UIDailyReward::ResetDailyReward() {

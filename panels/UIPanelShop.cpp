@@ -132,7 +132,7 @@ void UIPanelShop::SnapRect(float posXToSnap) {
         to, 0.3f)
         .SetTarget(content);
   }
-  eng::Log::Info("SnapTo: " + panel_text::Shortest(posXToSnap));
+  eng::Log::Debug("SnapTo: " + panel_text::Shortest(posXToSnap));
 }
 
 void UIPanelShop::OnBuyWithGold(UIShopItem* item) {

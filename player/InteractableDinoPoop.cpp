@@ -41,10 +41,10 @@ void InteractableDinoPoop::ProgressQuest() {
   const QuestDataSO* quest = misiShovlDinoPoop.get();
   if (!quest) return;
   const bool active = QuestClass::IsQuestActive(quest);
-  eng::Log::Warning(std::string("Progress TAI: ") + (active ? "True" : "False"));
+  eng::Log::DebugWarning(std::string("Progress TAI: ") + (active ? "True" : "False"));
   if (!active) return;
-  eng::Log::Warning("ANY TAI");
-  eng::Log::Warning("ADD TAI");
+  eng::Log::DebugWarning("ANY TAI");
+  eng::Log::DebugWarning("ADD TAI");
   // The quest hub has no progression step for a single quest yet; the
   // shovelling counts once it does.
 }

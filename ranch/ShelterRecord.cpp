@@ -177,7 +177,7 @@ long long ShelterRecord::SkipProductionTime(int skipTimeInSeconds) {
     d->OnHungerChanged.Invoke(d->currentHunger, d->maxHunger);
   }
   if (ran > 0) OnGoldProduceChanged.Invoke(amountProduced);
-  eng::Log::Warning("Time Skip GOLD Production Result: " + std::to_string(ran > 0 ? ran - 1 : 0));
+  eng::Log::DebugWarning("Time Skip GOLD Production Result: " + std::to_string(ran > 0 ? ran - 1 : 0));
   return ran;
 }
 

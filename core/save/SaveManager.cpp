@@ -108,7 +108,7 @@ T SaveManager::Read(const char* key, T current) {
     return s.KeyExists(key) ? s.Load<T>(key) : current;
   } catch (const std::exception& e) {
     unreadable_.insert(key);
-    eng::Log::Warning(std::string("LOAD ") + loadingArea_ + " FAILED: " + e.what());
+    eng::Log::DebugWarning(std::string("LOAD ") + loadingArea_ + " FAILED: " + e.what());
     return current;
   }
 }
@@ -127,7 +127,7 @@ void SaveManager::Guarded(SaveAreaId area, const char* name, F&& step) {
     step();
   } catch (const std::exception& e) {
     failed_[static_cast<size_t>(area)] = true;
-    eng::Log::Warning(std::string("LOAD ") + name + " FAILED: " + e.what());
+    eng::Log::DebugWarning(std::string("LOAD ") + name + " FAILED: " + e.what());
   }
 }
 
@@ -152,7 +152,7 @@ void SaveManager::LoadAll() {
     cannotSave_ = true;
     eng::Log::Warning("The save file can't be written: this game's progress stays in memory only");
   }
-  eng::Log::Info("LOADED");
+  eng::Log::Debug("LOADED");
   hasLoaded_ = true;
   OnLoadCompleted.Invoke();
 }
@@ -266,7 +266,7 @@ void SaveManager::LoadFarms() {
   farms.Find(world());
   FarmSaveArea* m = farms.get();
   if (!m) {
-    eng::Log::Warning("CANNOT LOAD FARMS, BECASUE THERE IS NO FARM MANAGER");
+    eng::Log::DebugWarning("CANNOT LOAD FARMS, BECASUE THERE IS NO FARM MANAGER");
     return;
   }
   Guarded(SaveAreaId::Farm, "Farms", [&] { m->Load(Read(kFarms, m->GetFarmsToSave())); });
@@ -279,7 +279,7 @@ void SaveManager::LoadShelters() {
     m = shelterEntityManager_.get();
   }
   if (!m) {
-    eng::Log::Warning("CANNOT LOAD SHELTER, THERE IS NO SHELTER MANAGER");
+    eng::Log::DebugWarning("CANNOT LOAD SHELTER, THERE IS NO SHELTER MANAGER");
     return;
   }
   Guarded(SaveAreaId::Shelter, "Shelter", [&] { m->Load(Read(kShelters, m->GetSheltersToSave())); });
@@ -296,7 +296,7 @@ void SaveManager::LoadAchievementArea() {
   v.allDinoKill = Read(kAchievementAllDinoKilled, v.allDinoKill);
   v.allDinoCapture = Read(kAchievementAllDinoCaptured, v.allDinoCapture);
   v.specificDinoStatuses = Read(kDinoAchievementStatus, v.specificDinoStatuses);
-  if (!store().KeyExists(kItemAchievementStatus)) eng::Log::Warning("GA ADA");
+  if (!store().KeyExists(kItemAchievementStatus)) eng::Log::DebugWarning("GA ADA");
   v.specificItemStatuses = Read(kItemAchievementStatus, v.specificItemStatuses);
   v.allStatus = Read(kAllAchievementStatus, v.allStatus);
   v.activeStatus = Read(kActiveAchievementStatus, v.activeStatus);
@@ -438,34 +438,34 @@ void SaveManager::SaveAchievementNow(bool isAutoSave) {
 
 void SaveManager::WriteInventory() {
   InventorySaveArea* m = inventoryManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Inventory, THERE IS NO INVENTORY MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Inventory, THERE IS NO INVENTORY MANAGER");
   KeepFailedAreaAside(SaveAreaId::Inventory);
   store().Save(kInventory, m->GetItemsToSave());
-  eng::Log::Info("SAVE Inventory");
+  eng::Log::Debug("SAVE Inventory");
 }
 
 void SaveManager::WritePlayerDino() {
   PlayerDinoSaveArea* m = playerDinoManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Player Dino, THERE IS NO PLAYER DINO MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Player Dino, THERE IS NO PLAYER DINO MANAGER");
   KeepFailedAreaAside(SaveAreaId::PlayerDino);
   store().Save(kPlayerDinos, m->GetDinosToSave());
-  eng::Log::Info("SAVE Player Dino");
+  eng::Log::Debug("SAVE Player Dino");
 }
 
 void SaveManager::WriteQuest() {
   QuestSaveArea* m = questManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Quest, THERE IS NO QUEST MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Quest, THERE IS NO QUEST MANAGER");
   KeepFailedAreaAside(SaveAreaId::Quest);
   QuestValues v = m->GetQuestsToSave();
   store().Save(kAllQuest, v.allQuest);
   store().Save(kActiveQuest, v.allActiveQuest);
-  eng::Log::Info("SAVE Quest");
+  eng::Log::Debug("SAVE Quest");
 }
 
 void SaveManager::WriteAchievement() {
   achievementManager_.Find(world());
   AchievementSaveArea* m = achievementManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Achievement, THERE IS NO ACHIEVEMENT MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Achievement, THERE IS NO ACHIEVEMENT MANAGER");
   KeepFailedAreaAside(SaveAreaId::Achievement);
   AchievementValues v = m->GetAchievementsToSave();
   eng::SaveStore& s = store();
@@ -479,22 +479,22 @@ void SaveManager::WriteAchievement() {
   s.Save(kItemAchievementStatus, v.specificItemStatuses);
   s.Save(kAllAchievementStatus, v.allStatus);
   s.Save(kActiveAchievementStatus, v.activeStatus);
-  eng::Log::Info("SAVE Achievement");
+  eng::Log::Debug("SAVE Achievement");
 }
 
 void SaveManager::SaveDinoDexStatus(bool isAutoSave) {
   if (isAutoSave && !enableAutoSave) return;
   DinoDexSaveArea* m = dinoDexManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE DINO DEX, THERE IS NO DINO DEX MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE DINO DEX, THERE IS NO DINO DEX MANAGER");
   KeepFailedAreaAside(SaveAreaId::DinoDex);
   store().Save(kDinoDex, m->GetDexToSave());
-  eng::Log::Info("SAVE DINO DEX");
+  eng::Log::Debug("SAVE DINO DEX");
 }
 
 void SaveManager::SavePlayerData(bool isAutoSave) {
   if (isAutoSave && !enableAutoSave) return;
   PlayerDataSaveArea* m = playerDataManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Player Data, THERE IS NO PLAYER DATA MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Player Data, THERE IS NO PLAYER DATA MANAGER");
   KeepFailedAreaAside(SaveAreaId::PlayerData);
   PlayerDataValues v = m->GetPlayerDataToSave();
   eng::SaveStore& s = store();
@@ -506,13 +506,13 @@ void SaveManager::SavePlayerData(bool isAutoSave) {
   s.Save(kLassoMaxHealth, v.lassoMaxHealth);
   s.Save(kSlingshotMaxHealth, v.slingshotMaxHealth);
   s.Save(kSkins, v.skins);
-  eng::Log::Info("SAVE Player Data");
+  eng::Log::Debug("SAVE Player Data");
 }
 
 void SaveManager::SaveCurrency(bool isAutoSave) {
   if (isAutoSave && !enableAutoSave) return;
   CurrencySaveArea* m = currencyManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Currency, THERE IS NO CURRENCY MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Currency, THERE IS NO CURRENCY MANAGER");
   KeepFailedAreaAside(SaveAreaId::Currency);
   CurrencyValues v = m->GetCurrencyToSave();
   eng::SaveStore& s = store();
@@ -520,33 +520,33 @@ void SaveManager::SaveCurrency(bool isAutoSave) {
   s.Save(kDiamond, v.diamond);
   s.Save(kPlayerPoin, v.playerPoin);
   s.Save(kBattlePassPoin, v.battlePassPoin);
-  eng::Log::Info("SAVE Currency");
+  eng::Log::Debug("SAVE Currency");
 }
 
 void SaveManager::SaveExpeditionProgress(bool isAutoSave) {
   if (isAutoSave && !enableAutoSave) return;
   ExpeditionProgressSaveArea* m = expeditionProgressManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Expedition Progress, THERE IS NO EXPEDITION PROGRESS MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Expedition Progress, THERE IS NO EXPEDITION PROGRESS MANAGER");
   KeepFailedAreaAside(SaveAreaId::ExpeditionProgress);
   ExpeditionValues v = m->GetExpeditionToSave();
   eng::SaveStore& s = store();
   s.Save(kAllDinoKilled, v.dinoKill);
   s.Save(kAllDinoCaptured, v.dinoCaptured);
   s.Save(kSpecificDinoBeaten, v.specificDinoBeaten);
-  eng::Log::Info("SAVE Expedition Progress");
+  eng::Log::Debug("SAVE Expedition Progress");
 }
 
 void SaveManager::SavePlayerProgress(bool isAutoSave) {
   if (isAutoSave && !enableAutoSave) return;
   PlayerProgressSaveArea* m = playerProgressionManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Player Progress, THERE IS NO PLAYER PROGRESSION MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Player Progress, THERE IS NO PLAYER PROGRESSION MANAGER");
   KeepFailedAreaAside(SaveAreaId::PlayerProgress);
   PlayerProgressValues v = m->GetProgressToSave();
   eng::SaveStore& s = store();
   s.Save(kPlayerLevel, v.level);
   s.Save(kCurrentExp, v.currentExp);
   s.Save(kMaxExp, v.maxExp);
-  eng::Log::Info("SAVE Player Progress");
+  eng::Log::Debug("SAVE Player Progress");
 }
 
 void SaveManager::SavePlayerHunger() {
@@ -561,21 +561,21 @@ void SaveManager::SavePlayerHunger() {
 void SaveManager::SavePlayerEnergy(bool isAutoSave) {
   if (isAutoSave && !enableAutoSave) return;
   PlayerEnergySaveArea* m = playerEnergyManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Energy, THERE IS NO PLAYER ENERGY MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Energy, THERE IS NO PLAYER ENERGY MANAGER");
   KeepFailedAreaAside(SaveAreaId::PlayerEnergy);
   PlayerEnergyValues v = m->GetEnergyToSave();
   store().Save(kCurrentEnergy, v.currEnergy);
   store().Save(kMaxEnergy, v.maxEnergy);
-  eng::Log::Info("SAVE Energy");
+  eng::Log::Debug("SAVE Energy");
 }
 
 void SaveManager::SaveBattlePassManager(bool isAutoSave) {
   if (isAutoSave && !enableAutoSave) return;
   BattlePassSaveArea* m = battlePassManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Battle Pass, THERE IS NO BATTLE PASS MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Battle Pass, THERE IS NO BATTLE PASS MANAGER");
   KeepFailedAreaAside(SaveAreaId::BattlePass);
   store().Save(kBattlePassClaim, m->GetClaimsToSave());
-  eng::Log::Info("SAVE Battle Pass");
+  eng::Log::Debug("SAVE Battle Pass");
 }
 
 void SaveManager::SaveFarms(bool isAutoSave) {
@@ -583,19 +583,19 @@ void SaveManager::SaveFarms(bool isAutoSave) {
   SaveAreaRef<FarmSaveArea> farms;
   farms.Find(world());
   FarmSaveArea* m = farms.get();
-  if (!m) return eng::Log::Warning("WAH BEARTI GA BISA SAVE DARI SCENE LAIN");
+  if (!m) return eng::Log::DebugWarning("WAH BEARTI GA BISA SAVE DARI SCENE LAIN");
   KeepFailedAreaAside(SaveAreaId::Farm);
   store().Save(kFarms, m->GetFarmsToSave());
-  eng::Log::Info("SAVE FARMS");
+  eng::Log::Debug("SAVE FARMS");
 }
 
 void SaveManager::SaveShelters(bool isAutoSave) {
   if (isAutoSave && !enableAutoSave) return;
   ShelterSaveArea* m = shelterEntityManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE SHELTER, THERE IS NO SHELTER MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE SHELTER, THERE IS NO SHELTER MANAGER");
   KeepFailedAreaAside(SaveAreaId::Shelter);
   store().Save(kShelters, m->GetSheltersToSave());
-  eng::Log::Info("SAVE SHELTER");
+  eng::Log::Debug("SAVE SHELTER");
 }
 
 void SaveManager::SaveRedeemCodeStatus() {
@@ -632,7 +632,7 @@ void SaveManager::Save(bool silentSave) {
   SaveLocale();
   SaveRedeemCodeStatus();
   SavePlayerHunger();
-  eng::Log::Info("SAVED");
+  eng::Log::Debug("SAVED");
 }
 
 // ---- per-scene keys ---------------------------------------------------------
@@ -640,7 +640,7 @@ void SaveManager::Save(bool silentSave) {
 void SaveManager::SaveBonesObject(const std::string& sceneName, const std::vector<bool>& statuses) {
   std::string key = kBonesPrefix + sceneName;
   store().Save(key, statuses);
-  eng::Log::Info("SAVE BOnes: " + key);
+  eng::Log::Debug("SAVE BOnes: " + key);
 }
 
 namespace {
@@ -652,7 +652,7 @@ T LoadOrKeepAside(eng::SaveStore& s, const std::string& key, const T& fallback) 
   try {
     return s.Load<T>(key);
   } catch (const std::exception& e) {
-    eng::Log::Warning("LOAD " + key + " FAILED: " + e.what());
+    eng::Log::DebugWarning("LOAD " + key + " FAILED: " + e.what());
     try {
       if (CopyRawStoredValue(s, key, BackupKeyOf(key)))
         eng::Log::Warning("Unreadable save '" + key + "' kept as '" + BackupKeyOf(key) + "'");

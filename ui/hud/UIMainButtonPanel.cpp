@@ -126,7 +126,7 @@ eng::Routine UIMainButtonPanel::DelayedRelabel() {
     UpdateInteractButtonName();
   }
   InteractableObject* target = currentInteractableCast.get();
-  eng::Log::Info("UPDATE: " + (target ? target->gameObject()->name() : std::string("null")));
+  eng::Log::Debug("UPDATE: " + (target ? target->gameObject()->name() : std::string("null")));
   flagChecking = false;
 }
 
