@@ -1,5 +1,7 @@
 #include "panels/UIDailyReward.h"
 
+#include "core/settings/LoadLocalize.h"
+
 void UIDailyRewardCard::Reflect(eng::FieldList<UIDailyRewardCard>& f) {
   using C = UIDailyRewardCard;
   f.Field("_nameRewardText", &C::_nameRewardText)
@@ -23,7 +25,7 @@ void UIDailyRewardCard::SetRewardStat(RewardStatus* rewardStatus) {
 
 void UIDailyRewardCard::SetRewardIdentity(const DailyRewardDataSO* data) {
   if (!data) return;  // a missing asset leaves the card as authored
-  if (eng::Label* l = _nameRewardText.get()) l->SetText(data->RewardName);
+  if (eng::Label* l = _nameRewardText.get()) l->SetText(LoadLocalize::Authored(data->RewardName));
   if (eng::Image* i = _rewardIcon.get()) i->sprite = data->RewardIcon;
 }
 
