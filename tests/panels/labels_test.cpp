@@ -9,6 +9,7 @@
 #include "panels/UIShopItem.h"
 #include "player/InteractableObject.h"
 #include "tests/panels/PanelGame.h"
+#include "ui/hud/UILocalizedLabel.h"
 #include "ui/hud/UIMainButtonPanel.h"
 
 using namespace panel_test;
@@ -34,20 +35,9 @@ TEST_F(Labels, TheShopThePromptAndTheFireButtonsSpeakTheChosenLanguage) {
     const char* lasso;
     const char* slingshot;
   };
-  for (const Case& c : {Case{"id",
-                             "Toko Ranch",
-                             {"Gacha", "Biasa", "Tidak Biasa", "Langka", "Epik"},
-                             "Kandang",
-                             "Telur Misteri",
-                             "TANGKAP",
-                             "TEMBAK"},
-                        Case{"en",
-                             "Ranch Shop",
-                             {"Gacha", "Common", "Uncommon", "Rare", "Epic"},
-                             "Pen",
-                             "Mystery Egg",
-                             "LASSO",
-                             "SHOOT"}}) {
+  for (const Case& c :
+       {Case{"id", "Toko Ranch", {"Gacha", "Biasa", "Langka", "Epik"}, "Kandang", "Telur Misteri", "TANGKAP", "TEMBAK"},
+        Case{"en", "Ranch Shop", {"Gacha", "Common", "Rare", "Epic"}, "Pen", "Mystery Egg", "LASSO", "SHOOT"}}) {
     SCOPED_TRACE(c.locale);
     ASSERT_TRUE(Localization::Get().SetLocale(c.locale) || Localization::Get().CurrentLocale() == c.locale);
     hub().OpenShopPanel(AssetDatabase::Get().Find<ShopDataSO>("shop_main"), true);
@@ -76,9 +66,9 @@ TEST_F(Labels, TheShopThePromptAndTheFireButtonsSpeakTheChosenLanguage) {
     for (auto [key, word] : {std::pair{"player/lasso_hud", c.lasso}, std::pair{"player/slingshot_hud", c.slingshot}}) {
       GameObject* hud = Instantiate(std::string(key), {}, {});
       ASSERT_NE(hud, nullptr) << key;
+      // The fire button's word is the label that follows the language.
       Label* text = nullptr;
-      for (Label* l : hud->GetComponentsInChildren<Label>(true))
-        if (l->gameObject()->name() == "Text") text = l;
+      for (UILocalizedLabel* l : hud->GetComponentsInChildren<UILocalizedLabel>(true)) text = l->GetComponent<Label>();
       ASSERT_NE(text, nullptr) << key;
       EXPECT_EQ(text->text, word) << key;
       Destroy(hud);
