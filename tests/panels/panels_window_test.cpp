@@ -127,6 +127,7 @@ TEST_F(PanelsWindow, TheShopAndTheBagInBothLanguages) {
   for (const char* id : {"meat", "fish", "berries", "hay", "stone", "stone_iron", "egg_common", "egg_rare", "dino_poop",
                          "golden_feather"})
     if (const auto* item = AssetDatabase::Get().Find<ItemData>(id)) bag->AddItem(item, 3);
+  game->Run(12);  // the quest toasts those items bring have gone
   for (const std::string locale : {"id", "en"}) {
     Localization::Get().SetLocale(locale);
     game->Step(2);
