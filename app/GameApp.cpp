@@ -110,7 +110,7 @@ int RunWindowed(const AppOptions& o) {
   ads.SetMode(eng::AdPresenter::Mode::Interactive);
   ads.interactiveSeconds = eng::AdsSettings::Load().overlaySeconds;
   // Without an output device (a headless display, no sound card) the game
-  // plays on silently: OpenDevice keeps the null device and logs a warning.
+  // plays on silently: OpenDevice keeps the null device without opening one.
   eng::SfxTrack::Of(world).OpenDevice();
   bool typing = false;
   if (!LoadGameData(world)) return 1;
@@ -176,6 +176,7 @@ int RunWindowed(const AppOptions& o) {
 }  // namespace
 
 int RunGame(const AppOptions& o) {
+  eng::Log::SetConsoleVerbose(o.verbose);
   if (!o.contentDir.empty()) eng::Content::SetRoot(o.contentDir);
   if (!o.dataDir.empty()) eng::AppPaths::SetDataDir(o.dataDir);
   if (!eng::AppPaths::EnsureDataDir()) return 1;

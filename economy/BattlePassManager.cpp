@@ -39,7 +39,7 @@ void BattlePassManager::IntializeDataEditorOnly() {
 const BattlePassDataSO* BattlePassManager::GetBattlePassData(const std::string& id) const {
   for (const auto& d : data)
     if (d && d->battlePassID == id) return d.get();
-  eng::Log::Warning(id + " DOESN'T EXIST!");
+  eng::Log::DebugWarning(id + " DOESN'T EXIST!");
   return nullptr;
 }
 
@@ -66,12 +66,12 @@ int BattlePassManager::GetLastClaimPointRequirement() const {
 bool BattlePassManager::ClaimReward(const BattlePassDataSO* entry) {
   BattlePassClaimSlot* record = GetData(entry);
   if (!record) {
-    eng::Log::Warning("BATTLE PASS ENTRY " + (entry ? entry->battlePassID : std::string("null")) +
-                      " IS NOT ON THE TRACK");
+    eng::Log::DebugWarning("BATTLE PASS ENTRY " + (entry ? entry->battlePassID : std::string("null")) +
+                           " IS NOT ON THE TRACK");
     return false;
   }
   if (record->isClaimed) {
-    eng::Log::Warning("BATTLE PASS ENTRY " + entry->battlePassID + " IS ALREADY CLAIMED");
+    eng::Log::DebugWarning("BATTLE PASS ENTRY " + entry->battlePassID + " IS ALREADY CLAIMED");
     return false;
   }
   // The mark and the prize reach the store in this frame's write, whatever

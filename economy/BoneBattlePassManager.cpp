@@ -63,7 +63,7 @@ void BoneBattlePassManager::OnPicked(PickableBoneBattlePassPoin* bone) {
 
 void BoneBattlePassManager::SaveBones() {
   SaveManager* save = saveManager.get();
-  if (!save) return eng::Log::Warning("CANNOT SAVE BONES, THERE IS NO SAVE MANAGER");
+  if (!save) return eng::Log::DebugWarning("CANNOT SAVE BONES, THERE IS NO SAVE MANAGER");
   std::vector<bool> flags;
   flags.reserve(boneStatus.size());
   for (const auto& s : boneStatus) flags.push_back(s.picked);

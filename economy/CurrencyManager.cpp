@@ -51,8 +51,8 @@ bool CurrencyManager::Slot(CURRENCY_TYPE type, int*& balance, eng::Event<int>*& 
 
 bool CurrencyManager::Change(CURRENCY_TYPE type, int amount, int sign, const char* what) {
   if (amount < 0) {
-    eng::Log::Warning(std::string("<color=red>") + what + " REFUSED: NEGATIVE AMOUNT " + std::to_string(amount) +
-                      "</color>");
+    eng::Log::DebugWarning(std::string("<color=red>") + what + " REFUSED: NEGATIVE AMOUNT " + std::to_string(amount) +
+                           "</color>");
     return false;
   }
   int* balance = nullptr;
@@ -93,8 +93,8 @@ void CurrencyManager::DecreasePlayerPoin(int amount) {
 
 void CurrencyManager::AddBattlePassPoin(int amount) {
   if (amount < 0) {
-    eng::Log::Warning("<color=red>ADD BATTLE PASS POIN REFUSED: NEGATIVE AMOUNT " + std::to_string(amount) +
-                      "</color>");
+    eng::Log::DebugWarning("<color=red>ADD BATTLE PASS POIN REFUSED: NEGATIVE AMOUNT " + std::to_string(amount) +
+                           "</color>");
     return;
   }
   currentBattlePassPoin = SaturatingAdd(currentBattlePassPoin, amount);

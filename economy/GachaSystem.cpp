@@ -73,9 +73,9 @@ std::vector<const ShopItemDataSO*> GachaSystem::FilterItemsByRarity(ITEM_RARITY 
 const ShopItemDataSO* GachaSystem::GetRandomItemByRarity(ITEM_RARITY rarity) {
   const std::vector<const ShopItemDataSO*> candidates = FilterItemsByRarity(rarity);
   const int index = eng::Random::Range(0, static_cast<int>(candidates.size()));
-  eng::Log::Info("index: " + std::to_string(index) +
-                 "|Rarity: " + eng::EnumNames<ITEM_RARITY>::names()[static_cast<int>(rarity)]);
+  eng::Log::Debug("index: " + std::to_string(index) +
+                  "|Rarity: " + eng::EnumNames<ITEM_RARITY>::names()[static_cast<int>(rarity)]);
   if (index < static_cast<int>(candidates.size())) return candidates[index];
-  eng::Log::Info("Gacha FORCE to DEFAULT");
+  eng::Log::Debug("Gacha FORCE to DEFAULT");
   return gachaChance.empty() ? nullptr : gachaChance.front();
 }

@@ -69,7 +69,7 @@ void GrantOnce(const RewardData& r) {
       return;
     case REWARD_TYPE::ITEM: {
       InventoryManager* inv = InventoryManager::Instance.get();
-      if (!inv) eng::Log::Warning("THERE IS NO INVENTORY MANAGER");
+      if (!inv) eng::Log::DebugWarning("THERE IS NO INVENTORY MANAGER");
       // Only what the bag took counts: a unit dropped for a full bag counts
       // when it is picked up.
       const int stored = inv ? inv->AddItem(r.itemReward.get(), 1) : 0;
@@ -80,13 +80,13 @@ void GrantOnce(const RewardData& r) {
       if (OwnedDinoRegistry* dinos = OwnedDinoRegistry::Find())
         dinos->AddDino(r.dinoReward.get());
       else
-        eng::Log::Warning("THERE IS NO PLAYER DINO MANAGER");
+        eng::Log::DebugWarning("THERE IS NO PLAYER DINO MANAGER");
       return;
     case REWARD_TYPE::SKIN:
       if (PlayerDataManager* data = PlayerDataManager::instance.get())
         data->UnlockSkin(r.skinReward.get());
       else
-        eng::Log::Warning("THERE IS NO PLAYER DATA MANAGER");
+        eng::Log::DebugWarning("THERE IS NO PLAYER DATA MANAGER");
       return;
   }
 }
@@ -165,6 +165,6 @@ std::string RewardClass::GetRewardIcon(const RewardData& reward) {
 bool RewardClass::ClaimRewardBattlePass(const BattlePassDataSO* data) {
   bool ok = false;
   if (TransactionManager* tm = TransactionManager::instance.get()) tm->ClaimBattlePassReward(data, ok);
-  eng::Log::Info(std::string("Reward Claim:") + (ok ? "True" : "False"));
+  eng::Log::Debug(std::string("Reward Claim:") + (ok ? "True" : "False"));
   return ok;
 }

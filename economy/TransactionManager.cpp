@@ -52,7 +52,7 @@ void TransactionManager::TakeManagers() {
 
 bool TransactionManager::Pay(Cost cost, const std::string& refusal) {
   if (!refusal.empty()) {
-    eng::Log::Warning("<color=red>REFUSED WITHOUT CHARGE: " + refusal + "</color>");
+    eng::Log::DebugWarning("<color=red>REFUSED WITHOUT CHARGE: " + refusal + "</color>");
     return false;
   }
   bool paid = false;
@@ -69,7 +69,7 @@ void TransactionManager::RepairSlingshot(Cost repairCost, bool& isSucced) {
                         : data->IsSlingshotHealthMax() ? "SLINGSHOT DURABILITY IS FULL"
                                                        : "";
   isSucced = Pay(repairCost, refusal);
-  if (!isSucced) return eng::Log::Info("<color=red>Repair Slingshot FAILED</color>");
+  if (!isSucced) return eng::Log::Debug("<color=red>Repair Slingshot FAILED</color>");
   data->RepairSlingshotHealth();
   WriteNow(SaveAreaId::PlayerData);
   WriteNow(SaveAreaId::Currency);
@@ -80,7 +80,7 @@ void TransactionManager::RepairLasso(Cost repairCost, bool& isSucced) {
   PlayerDataManager* data = playerDataManager.get();
   std::string refusal = !data ? "NO PLAYER DATA MANAGER" : data->IsLassoHealthMax() ? "LASSO DURABILITY IS FULL" : "";
   isSucced = Pay(repairCost, refusal);
-  if (!isSucced) return eng::Log::Info("<color=red>Repair Lasso FAILED</color>");
+  if (!isSucced) return eng::Log::Debug("<color=red>Repair Lasso FAILED</color>");
   data->RepairLassoHealth();
   WriteNow(SaveAreaId::PlayerData);
   WriteNow(SaveAreaId::Currency);
@@ -91,7 +91,7 @@ void TransactionManager::UpgradeLassoLevel(Cost upgradeCost, bool& isSucced) {
   PlayerDataManager* data = playerDataManager.get();
   std::string refusal = !data ? "NO PLAYER DATA MANAGER" : data->IsLassoLevelMax() ? "LASSO IS AT ITS LAST LEVEL" : "";
   isSucced = Pay(upgradeCost, refusal);
-  if (!isSucced) return eng::Log::Info("<color=red>Level Up LASSO FAILED</color>");
+  if (!isSucced) return eng::Log::Debug("<color=red>Level Up LASSO FAILED</color>");
   data->LevelUpLasso();
   WriteNow(SaveAreaId::PlayerData);
   WriteNow(SaveAreaId::Currency);
@@ -104,7 +104,7 @@ void TransactionManager::UpgradeSlingshotLevel(Cost upgradeCost, bool& isSucced)
                         : data->IsSlingshotLevelMax() ? "SLINGSHOT IS AT ITS LAST LEVEL"
                                                       : "";
   isSucced = Pay(upgradeCost, refusal);
-  if (!isSucced) return eng::Log::Info("<color=red>Level Up SLINGSHOT FAILED</color>");
+  if (!isSucced) return eng::Log::Debug("<color=red>Level Up SLINGSHOT FAILED</color>");
   data->LevelUpSlingshot();
   WriteNow(SaveAreaId::PlayerData);
   WriteNow(SaveAreaId::Currency);
@@ -129,7 +129,7 @@ void TransactionManager::UnlockItemInWorld(const ShopItemDataSO* itemData, Cost 
   else if (pen && (!pens || !pens->CanUnlockShelter(pen)))
     refusal = "PEN SLOT " + pen->id + " CANNOT BE UNLOCKED";
   buySucced = Pay(cost, refusal);
-  if (!buySucced) return eng::Log::Info("<color=red>UNLOCK " + EntryName(itemData) + " FAILED</color>");
+  if (!buySucced) return eng::Log::Debug("<color=red>UNLOCK " + EntryName(itemData) + " FAILED</color>");
 
   if (farm) {
     data->UnlockSkin(farm->defaultSkinToGetWhenFirstUnlocked.get());
@@ -215,7 +215,7 @@ void TransactionManager::BuyShopItem(const ShopItemDataSO* itemData, bool isDiam
     } else if (auto* money = dynamic_cast<const ShopItemDataSO_Currency*>(itemData)) {
       RewardClass::GetReward(money->itemWillGet, 1);
     }
-    eng::Log::Info("<color=green>BUY " + EntryName(itemData) + " SUCCESS</color>");
+    eng::Log::Debug("<color=green>BUY " + EntryName(itemData) + " SUCCESS</color>");
 
     if (itemData->isGachaItem) {
       // The roll showed its own pop-up.
@@ -232,7 +232,7 @@ void TransactionManager::BuyShopItem(const ShopItemDataSO* itemData, bool isDiam
     QuestClass::ManualCompleteQuest(misi9CBuyStegoniDinoAgain.get());
     SaveGoodsWithPayment(itemData);
   } else {
-    eng::Log::Info("<color=red>BUY " + EntryName(itemData) + " FAILED</color>");
+    eng::Log::Debug("<color=red>BUY " + EntryName(itemData) + " FAILED</color>");
   }
   // Written even while automatic saves are off.
   if (SaveManager* save = SaveManager::Instance.get()) save->SaveCurrency(false);
@@ -300,9 +300,9 @@ void TransactionManager::SellItem(const ItemData* itemToSell, int amount) {
 void TransactionManager::ClaimBattlePassReward(const BattlePassDataSO* data, bool& isSuccess) {
   isSuccess = false;
   BattlePassManager* pass = BattlePassManager::Instance.get();
-  if (!pass || !data) return eng::Log::Warning("NO BATTLE PASS TO CLAIM FROM");
-  if (pass->IsClaimed(data)) return eng::Log::Info("<color=red>" + data->battlePassID + " IS ALREADY CLAIMED</color>");
-  if (!CurrencyClass::CheckBattlePassPoinEnough(data)) return eng::Log::Info("Poin Not Enough");
+  if (!pass || !data) return eng::Log::DebugWarning("NO BATTLE PASS TO CLAIM FROM");
+  if (pass->IsClaimed(data)) return eng::Log::Debug("<color=red>" + data->battlePassID + " IS ALREADY CLAIMED</color>");
+  if (!CurrencyClass::CheckBattlePassPoinEnough(data)) return eng::Log::Debug("Poin Not Enough");
   isSuccess = pass->ClaimReward(data);
 }
 
@@ -343,5 +343,5 @@ void TransactionManager::BoughtPopUpFeedback(Cost cost, int /*amount*/) {
 void WatchAdsClass::WatchRewardedAdsShop(const ShopItemDataSO* shop, bool& isSucced) {
   isSucced = false;
   if (TransactionManager* tm = TransactionManager::instance.get()) tm->BuyShopItem(shop, false, isSucced);
-  eng::Log::Warning(std::string("SUKSES: ") + (isSucced ? "True" : "False"));
+  eng::Log::DebugWarning(std::string("SUKSES: ") + (isSucced ? "True" : "False"));
 }

@@ -11,7 +11,7 @@ void ExplorationPortal::Start() { sceneManager = SceneHandlerManager::Instance; 
 
 void ExplorationPortal::OpenPortalUI() {
   // The destination panel lists the destinations and calls GoToDestination.
-  eng::Log::Info("OPEN PORTAL: " + std::to_string(destinations.size()) + " DESTINATIONS");
+  eng::Log::Debug("OPEN PORTAL: " + std::to_string(destinations.size()) + " DESTINATIONS");
   GeneralCanvasManager* hub = GeneralCanvasManager::instance.get();
   if (!hub) return;
   std::vector<const ScenePortalSO*> list;
@@ -27,7 +27,7 @@ void ExplorationPortal::GoToDestination(const ScenePortalSO* data) {
   scenes->SetNextScene(data);
   if (data->isNeedToChooseDinoAssist) {
     // The companion selector continues the trip once a companion is chosen.
-    eng::Log::Info("CHOOSE A COMPANION FOR " + data->sceneName);
+    eng::Log::Debug("CHOOSE A COMPANION FOR " + data->sceneName);
     if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->OpenDinoAssistSelector();
     return;
   }

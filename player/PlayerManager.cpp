@@ -177,7 +177,7 @@ eng::Routine PlayerManager::Respawn() {
   }
   co_await eng::WaitForEndOfFrame{};
   if (HealthClass* h = health.get()) h->SetMaxHealth();
-  eng::Log::Warning("PLAYER DEAD");
+  eng::Log::DebugWarning("PLAYER DEAD");
   isRespawning = false;
 }
 

@@ -138,8 +138,8 @@ void AchievementManager::AddDinoButch(const DinoDataSO* dino, int amount) {
 void AchievementManager::AddItemCollected(const ItemData* item, int amount) {
   if (ItemAchievementStatus* s = ItemCounter(item)) s->collectedAmount += amount;
   UpdateAllAchievementProgress();
-  eng::Log::Warning("ADD ITEM ACHIEVED: " + (item ? item->GetItemName() : std::string()) + ": " +
-                    std::to_string(amount));
+  eng::Log::DebugWarning("ADD ITEM ACHIEVED: " + (item ? item->GetItemName() : std::string()) + ": " +
+                         std::to_string(amount));
 }
 
 void AchievementManager::AddCurrencyEarn(Cost cost) {
@@ -317,7 +317,7 @@ void AchievementManager::Load(int loadedDinoBuyTotal, int loadedEarnGoldTotal, i
     for (const auto& q : loadedSpecificItemStatus)
       if (q.itemID == s.itemID) {
         s.collectedAmount = q.collectedAmount;
-        eng::Log::Warning("ID: " + q.itemID + " |" + std::to_string(q.collectedAmount));
+        eng::Log::DebugWarning("ID: " + q.itemID + " |" + std::to_string(q.collectedAmount));
       }
 
   // Each saved record finds its achievement by its own id; one the game no

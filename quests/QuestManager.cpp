@@ -13,7 +13,7 @@ namespace {
 // How the engine prints a definition in its logs.
 std::string Printed(const QuestDataSO* q) { return (q ? q->id : std::string("null")) + " (QuestDataSO)"; }
 
-void NotHeld(const QuestDataSO* q) { eng::Log::Warning("Quest:" + Printed(q) + " Tidak Ada di Manager"); }
+void NotHeld(const QuestDataSO* q) { eng::Log::DebugWarning("Quest:" + Printed(q) + " Tidak Ada di Manager"); }
 
 }  // namespace
 
@@ -155,7 +155,7 @@ bool QuestManager::IsQuestCompleted(const QuestDataSO* questData) const {
 bool QuestManager::IsQuestActive(const QuestDataSO* questData) const {
   QuestStatus* s = GetQuestStatus(questData);
   if (!s) return false;
-  eng::Log::Warning("questStatus: " + questData->id);
+  eng::Log::DebugWarning("questStatus: " + questData->id);
   return s->isActive && !s->isCompleted;
 }
 
@@ -254,7 +254,7 @@ void QuestManager::ProgressQuest(const QuestDataSO* questData, int amountProgres
 }
 
 void QuestManager::OnQuestCompleted(const QuestDataSO* quest) {
-  eng::Log::Info("Quest " + (quest ? quest->id : std::string()) + " COMPLETED");
+  eng::Log::Debug("Quest " + (quest ? quest->id : std::string()) + " COMPLETED");
   TakeEveryReadyQuest();
   SaveQuestArea();
 }
@@ -372,7 +372,7 @@ void QuestManager::RunRepairPasses() {
       QuestStatus* inActive = GetActiveQuestStatus(req.get());
       if (!inActive) break;
       inActive->isCompleted = true;
-      eng::Log::Warning("Manual COmplete: " + req->GetQuestName());
+      eng::Log::DebugWarning("Manual COmplete: " + req->GetQuestName());
     }
   }
   // Quests that a completed quest required are completed.

@@ -28,7 +28,7 @@ void RedeemCodeManager::Awake() {
   std::erase_if(redeemCodeDatabase, [&](const eng::AssetRef<RedeemCodeSO>& r) {
     if (!r) return true;
     if (seen.insert(r.get()).second) return false;
-    eng::Log::Error("<color=red>REDEEM CODE LISTED TWICE: " + r.id() + "</color>");
+    eng::Log::DebugError("<color=red>REDEEM CODE LISTED TWICE: " + r.id() + "</color>");
     return true;
   });
   if (redeemCodeStatuses.empty()) InitializeDatabaseDefaultStatus();
@@ -39,7 +39,7 @@ void RedeemCodeManager::Awake() {
         s.data = r.get();
         return false;
       }
-    eng::Log::Error("<color=red>REDEEM RECORD WITHOUT CODE: " + s.codeID + "</color>");
+    eng::Log::DebugError("<color=red>REDEEM RECORD WITHOUT CODE: " + s.codeID + "</color>");
     return true;
   });
 }
@@ -59,21 +59,21 @@ bool RedeemCodeManager::CheckIfCodeAvaiable(const std::string& code) const {
 bool RedeemCodeManager::CheckIfCodeNeverClaimed(const std::string& code) const {
   for (const auto& s : redeemCodeStatuses)
     if (s.data && s.data->redeemCode == code) return !s.isClaimed;
-  eng::Log::Error(kNoRecord);
+  eng::Log::DebugError(kNoRecord);
   return false;
 }
 
 RedeemCodeEntry* RedeemCodeManager::GetRedeemStatus(const std::string& code) {
   for (auto& s : redeemCodeStatuses)
     if (s.data && s.data->redeemCode == code) return &s;
-  eng::Log::Error(kNoRecord);
+  eng::Log::DebugError(kNoRecord);
   return nullptr;
 }
 
 const RedeemCodeSO* RedeemCodeManager::GetRedeemCodeData(const std::string& code) const {
   for (const auto& r : redeemCodeDatabase)
     if (r && r->redeemCode == code) return r.get();
-  eng::Log::Error(kNoRecord);
+  eng::Log::DebugError(kNoRecord);
   return nullptr;
 }
 

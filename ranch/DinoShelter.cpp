@@ -165,7 +165,7 @@ void DinoShelter::DestroyVisualDino() {
 void DinoShelter::SpawnButchedItem() {
   const DinoDataSO* data = dinoStatus ? dinoStatus->data.get() : nullptr;
   if (!data || data->butchDropItems.empty()) {
-    eng::Log::Info("EMPTY DROP ITEM");
+    eng::Log::Debug("EMPTY DROP ITEM");
     return;
   }
   for (const DropItems& drop : data->butchDropItems) {

@@ -131,7 +131,7 @@ void EggIncubator::RestoreTimeIncubation() {
   const int n = time ? static_cast<int>(time->TimeElapsedOnScene()) : 0;
   for (int i = 0; i < n && IsAnyIncubatingEgg() && incubationTimeLeft > 0; ++i) DecreaseTime(1);
   if (time) time->OnGetTimeElasedOnScene.Unsubscribe(restoreSub_);
-  eng::Log::Info("Restore Incubation Time " + std::to_string(n));
+  eng::Log::Debug("Restore Incubation Time " + std::to_string(n));
 }
 
 void EggIncubator::DecreaseTime(float timeDecrease) {

@@ -109,7 +109,7 @@ void InteractableFarmProduction::Trigger(const char* name, const char* failure) 
   if (eng::Animator* a = animCurrentDino.get())
     a->SetTrigger(name);
   else
-    eng::Log::Warning(failure);
+    eng::Log::DebugWarning(failure);
 }
 
 void InteractableFarmProduction::SetWorkDinoAnim() { Trigger("StartWorking", "CANNOT SET ANIM WORK"); }
@@ -236,12 +236,12 @@ void FarmEntity::OnRunProduction(FarmRecord* record, bool running) {
 
 void FarmEntity::ProduceSingleFood() {
   FarmRecord* record = currentFarmStatus;
-  if (!record) return eng::Log::Warning("TES ERROR Nih A");
+  if (!record) return eng::Log::DebugWarning("TES ERROR Nih A");
   record->AddProductionItem(1);
   if (workingDino)
     workingDino->DinoProduceSingelFarmFood(skinFarm.get());
   else
-    eng::Log::Warning("TES ERROR Nih B");
+    eng::Log::DebugWarning("TES ERROR Nih B");
 }
 
 void FarmEntity::StopProduction() {

@@ -183,7 +183,7 @@ long long ShelterRecord::SkipProductionTime(int skipTimeInSeconds) {
     OnGoldProduceChanged.Invoke(amountProduced);
     if (SaveManager* save = SaveManager::Instance.get()) save->MarkChanged(SaveAreaId::Shelter);
   }
-  eng::Log::Warning("Time Skip GOLD Production Result: " + std::to_string(ran > 0 ? ran - 1 : 0));
+  eng::Log::DebugWarning("Time Skip GOLD Production Result: " + std::to_string(ran > 0 ? ran - 1 : 0));
   return ran;
 }
 

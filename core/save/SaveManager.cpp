@@ -108,7 +108,7 @@ T SaveManager::Read(const char* key, T current) {
     return s.KeyExists(key) ? s.Load<T>(key) : current;
   } catch (const std::exception& e) {
     unreadable_.insert(key);
-    eng::Log::Warning(std::string("LOAD ") + loadingArea_ + " FAILED: " + e.what());
+    eng::Log::DebugWarning(std::string("LOAD ") + loadingArea_ + " FAILED: " + e.what());
     return current;
   }
 }
@@ -127,7 +127,7 @@ void SaveManager::Guarded(SaveAreaId area, const char* name, F&& step) {
     step();
   } catch (const std::exception& e) {
     failed_[static_cast<size_t>(area)] = true;
-    eng::Log::Warning(std::string("LOAD ") + name + " FAILED: " + e.what());
+    eng::Log::DebugWarning(std::string("LOAD ") + name + " FAILED: " + e.what());
   }
 }
 
@@ -152,7 +152,7 @@ void SaveManager::LoadAll() {
     cannotSave_ = true;
     eng::Log::Warning("The save file can't be written: this game's progress stays in memory only");
   }
-  eng::Log::Info("LOADED");
+  eng::Log::Debug("LOADED");
   hasLoaded_ = true;
   OnLoadCompleted.Invoke();
 }
@@ -266,7 +266,7 @@ void SaveManager::LoadFarms() {
   farms.Find(world());
   FarmSaveArea* m = farms.get();
   if (!m) {
-    eng::Log::Warning("CANNOT LOAD FARMS, BECASUE THERE IS NO FARM MANAGER");
+    eng::Log::DebugWarning("CANNOT LOAD FARMS, BECASUE THERE IS NO FARM MANAGER");
     return;
   }
   Guarded(SaveAreaId::Farm, "Farms", [&] { m->Load(Read(kFarms, m->GetFarmsToSave())); });
@@ -279,7 +279,7 @@ void SaveManager::LoadShelters() {
     m = shelterEntityManager_.get();
   }
   if (!m) {
-    eng::Log::Warning("CANNOT LOAD SHELTER, THERE IS NO SHELTER MANAGER");
+    eng::Log::DebugWarning("CANNOT LOAD SHELTER, THERE IS NO SHELTER MANAGER");
     return;
   }
   Guarded(SaveAreaId::Shelter, "Shelter", [&] { m->Load(Read(kShelters, m->GetSheltersToSave())); });
@@ -296,7 +296,7 @@ void SaveManager::LoadAchievementArea() {
   v.allDinoKill = Read(kAchievementAllDinoKilled, v.allDinoKill);
   v.allDinoCapture = Read(kAchievementAllDinoCaptured, v.allDinoCapture);
   v.specificDinoStatuses = Read(kDinoAchievementStatus, v.specificDinoStatuses);
-  if (!store().KeyExists(kItemAchievementStatus)) eng::Log::Warning("GA ADA");
+  if (!store().KeyExists(kItemAchievementStatus)) eng::Log::DebugWarning("GA ADA");
   v.specificItemStatuses = Read(kItemAchievementStatus, v.specificItemStatuses);
   v.allStatus = Read(kAllAchievementStatus, v.allStatus);
   v.activeStatus = Read(kActiveAchievementStatus, v.activeStatus);
@@ -345,7 +345,7 @@ void SaveManager::KeepFailedAreaAside(SaveAreaId area) {
 void SaveManager::SaveBonesObject(const std::string& sceneName, const std::vector<bool>& statuses) {
   std::string key = kBonesPrefix + sceneName;
   store().Save(key, statuses);
-  eng::Log::Info("SAVE BOnes: " + key);
+  eng::Log::Debug("SAVE BOnes: " + key);
 }
 
 namespace {
@@ -357,7 +357,7 @@ T LoadOrKeepAside(eng::SaveStore& s, const std::string& key, const T& fallback) 
   try {
     return s.Load<T>(key);
   } catch (const std::exception& e) {
-    eng::Log::Warning("LOAD " + key + " FAILED: " + e.what());
+    eng::Log::DebugWarning("LOAD " + key + " FAILED: " + e.what());
     try {
       if (CopyRawStoredValue(s, key, BackupKeyOf(key)))
         eng::Log::Warning("Unreadable save '" + key + "' kept as '" + BackupKeyOf(key) + "'");

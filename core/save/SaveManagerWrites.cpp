@@ -146,34 +146,34 @@ void SaveManager::SaveAchievementNow(bool isAutoSave) {
 
 void SaveManager::WriteInventory() {
   InventorySaveArea* m = inventoryManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Inventory, THERE IS NO INVENTORY MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Inventory, THERE IS NO INVENTORY MANAGER");
   BeforeWrite(SaveAreaId::Inventory);
   store().Save(kInventory, m->GetItemsToSave());
-  eng::Log::Info("SAVE Inventory");
+  eng::Log::Debug("SAVE Inventory");
 }
 
 void SaveManager::WritePlayerDino() {
   PlayerDinoSaveArea* m = playerDinoManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Player Dino, THERE IS NO PLAYER DINO MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Player Dino, THERE IS NO PLAYER DINO MANAGER");
   BeforeWrite(SaveAreaId::PlayerDino);
   store().Save(kPlayerDinos, m->GetDinosToSave());
-  eng::Log::Info("SAVE Player Dino");
+  eng::Log::Debug("SAVE Player Dino");
 }
 
 void SaveManager::WriteQuest() {
   QuestSaveArea* m = questManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Quest, THERE IS NO QUEST MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Quest, THERE IS NO QUEST MANAGER");
   BeforeWrite(SaveAreaId::Quest);
   QuestValues v = m->GetQuestsToSave();
   store().Save(kAllQuest, v.allQuest);
   store().Save(kActiveQuest, v.allActiveQuest);
-  eng::Log::Info("SAVE Quest");
+  eng::Log::Debug("SAVE Quest");
 }
 
 void SaveManager::WriteAchievement() {
   achievementManager_.Find(world());
   AchievementSaveArea* m = achievementManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Achievement, THERE IS NO ACHIEVEMENT MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Achievement, THERE IS NO ACHIEVEMENT MANAGER");
   BeforeWrite(SaveAreaId::Achievement);
   AchievementValues v = m->GetAchievementsToSave();
   eng::SaveStore& s = store();
@@ -187,22 +187,22 @@ void SaveManager::WriteAchievement() {
   s.Save(kItemAchievementStatus, v.specificItemStatuses);
   s.Save(kAllAchievementStatus, v.allStatus);
   s.Save(kActiveAchievementStatus, v.activeStatus);
-  eng::Log::Info("SAVE Achievement");
+  eng::Log::Debug("SAVE Achievement");
 }
 
 void SaveManager::SaveDinoDexStatus(bool isAutoSave) {
   if (!Admit(SaveAreaId::DinoDex, isAutoSave)) return;
   DinoDexSaveArea* m = dinoDexManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE DINO DEX, THERE IS NO DINO DEX MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE DINO DEX, THERE IS NO DINO DEX MANAGER");
   BeforeWrite(SaveAreaId::DinoDex);
   store().Save(kDinoDex, m->GetDexToSave());
-  eng::Log::Info("SAVE DINO DEX");
+  eng::Log::Debug("SAVE DINO DEX");
 }
 
 void SaveManager::SavePlayerData(bool isAutoSave) {
   if (!Admit(SaveAreaId::PlayerData, isAutoSave)) return;
   PlayerDataSaveArea* m = playerDataManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Player Data, THERE IS NO PLAYER DATA MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Player Data, THERE IS NO PLAYER DATA MANAGER");
   BeforeWrite(SaveAreaId::PlayerData);
   PlayerDataValues v = m->GetPlayerDataToSave();
   eng::SaveStore& s = store();
@@ -214,13 +214,13 @@ void SaveManager::SavePlayerData(bool isAutoSave) {
   s.Save(kLassoMaxHealth, v.lassoMaxHealth);
   s.Save(kSlingshotMaxHealth, v.slingshotMaxHealth);
   s.Save(kSkins, v.skins);
-  eng::Log::Info("SAVE Player Data");
+  eng::Log::Debug("SAVE Player Data");
 }
 
 void SaveManager::SaveCurrency(bool isAutoSave) {
   if (!Admit(SaveAreaId::Currency, isAutoSave)) return;
   CurrencySaveArea* m = currencyManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Currency, THERE IS NO CURRENCY MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Currency, THERE IS NO CURRENCY MANAGER");
   BeforeWrite(SaveAreaId::Currency);
   CurrencyValues v = m->GetCurrencyToSave();
   eng::SaveStore& s = store();
@@ -228,33 +228,33 @@ void SaveManager::SaveCurrency(bool isAutoSave) {
   s.Save(kDiamond, v.diamond);
   s.Save(kPlayerPoin, v.playerPoin);
   s.Save(kBattlePassPoin, v.battlePassPoin);
-  eng::Log::Info("SAVE Currency");
+  eng::Log::Debug("SAVE Currency");
 }
 
 void SaveManager::SaveExpeditionProgress(bool isAutoSave) {
   if (!Admit(SaveAreaId::ExpeditionProgress, isAutoSave)) return;
   ExpeditionProgressSaveArea* m = expeditionProgressManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Expedition Progress, THERE IS NO EXPEDITION PROGRESS MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Expedition Progress, THERE IS NO EXPEDITION PROGRESS MANAGER");
   BeforeWrite(SaveAreaId::ExpeditionProgress);
   ExpeditionValues v = m->GetExpeditionToSave();
   eng::SaveStore& s = store();
   s.Save(kAllDinoKilled, v.dinoKill);
   s.Save(kAllDinoCaptured, v.dinoCaptured);
   s.Save(kSpecificDinoBeaten, v.specificDinoBeaten);
-  eng::Log::Info("SAVE Expedition Progress");
+  eng::Log::Debug("SAVE Expedition Progress");
 }
 
 void SaveManager::SavePlayerProgress(bool isAutoSave) {
   if (!Admit(SaveAreaId::PlayerProgress, isAutoSave)) return;
   PlayerProgressSaveArea* m = playerProgressionManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Player Progress, THERE IS NO PLAYER PROGRESSION MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Player Progress, THERE IS NO PLAYER PROGRESSION MANAGER");
   BeforeWrite(SaveAreaId::PlayerProgress);
   PlayerProgressValues v = m->GetProgressToSave();
   eng::SaveStore& s = store();
   s.Save(kPlayerLevel, v.level);
   s.Save(kCurrentExp, v.currentExp);
   s.Save(kMaxExp, v.maxExp);
-  eng::Log::Info("SAVE Player Progress");
+  eng::Log::Debug("SAVE Player Progress");
 }
 
 void SaveManager::SavePlayerHunger() {
@@ -269,21 +269,21 @@ void SaveManager::SavePlayerHunger() {
 void SaveManager::SavePlayerEnergy(bool isAutoSave) {
   if (!Admit(SaveAreaId::PlayerEnergy, isAutoSave)) return;
   PlayerEnergySaveArea* m = playerEnergyManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Energy, THERE IS NO PLAYER ENERGY MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Energy, THERE IS NO PLAYER ENERGY MANAGER");
   BeforeWrite(SaveAreaId::PlayerEnergy);
   PlayerEnergyValues v = m->GetEnergyToSave();
   store().Save(kCurrentEnergy, v.currEnergy);
   store().Save(kMaxEnergy, v.maxEnergy);
-  eng::Log::Info("SAVE Energy");
+  eng::Log::Debug("SAVE Energy");
 }
 
 void SaveManager::SaveBattlePassManager(bool isAutoSave) {
   if (!Admit(SaveAreaId::BattlePass, isAutoSave)) return;
   BattlePassSaveArea* m = battlePassManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Battle Pass, THERE IS NO BATTLE PASS MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE Battle Pass, THERE IS NO BATTLE PASS MANAGER");
   BeforeWrite(SaveAreaId::BattlePass);
   store().Save(kBattlePassClaim, m->GetClaimsToSave());
-  eng::Log::Info("SAVE Battle Pass");
+  eng::Log::Debug("SAVE Battle Pass");
 }
 
 void SaveManager::SaveFarms(bool isAutoSave) {
@@ -291,19 +291,19 @@ void SaveManager::SaveFarms(bool isAutoSave) {
   SaveAreaRef<FarmSaveArea> farms;
   farms.Find(world());
   FarmSaveArea* m = farms.get();
-  if (!m) return eng::Log::Warning("WAH BEARTI GA BISA SAVE DARI SCENE LAIN");
+  if (!m) return eng::Log::DebugWarning("WAH BEARTI GA BISA SAVE DARI SCENE LAIN");
   BeforeWrite(SaveAreaId::Farm);
   store().Save(kFarms, m->GetFarmsToSave());
-  eng::Log::Info("SAVE FARMS");
+  eng::Log::Debug("SAVE FARMS");
 }
 
 void SaveManager::SaveShelters(bool isAutoSave) {
   if (!Admit(SaveAreaId::Shelter, isAutoSave)) return;
   ShelterSaveArea* m = shelterEntityManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE SHELTER, THERE IS NO SHELTER MANAGER");
+  if (!m) return eng::Log::DebugWarning("CANNOT SAVE SHELTER, THERE IS NO SHELTER MANAGER");
   BeforeWrite(SaveAreaId::Shelter);
   store().Save(kShelters, m->GetSheltersToSave());
-  eng::Log::Info("SAVE SHELTER");
+  eng::Log::Debug("SAVE SHELTER");
 }
 
 void SaveManager::SaveRedeemCodeStatus() {
@@ -340,7 +340,7 @@ void SaveManager::Save(bool silentSave) {
   SaveLocale();
   SaveRedeemCodeStatus();
   SavePlayerHunger();
-  eng::Log::Info("SAVED");
+  eng::Log::Debug("SAVED");
 }
 
 // ---- quitting ---------------------------------------------------------------

@@ -8,8 +8,12 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  // Tests assert on log lines through LogCapture; the console stays quiet.
-  if (!std::getenv("DINO_TEST_LOG")) eng::Log::SetConsoleEnabled(false);
+  // Tests assert on log lines through LogCapture; the console stays quiet,
+  // or with DINO_TEST_LOG prints everything, the developer traces included.
+  if (!std::getenv("DINO_TEST_LOG"))
+    eng::Log::SetConsoleEnabled(false);
+  else
+    eng::Log::SetConsoleVerbose(true);
   const int result = RUN_ALL_TESTS();
   // The leak check at exit now and then crashes while it scans what the GL
   // driver left behind ("Tracer caught signal 11"), failing a window test
