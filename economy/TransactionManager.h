@@ -10,9 +10,9 @@
 // non-automatic save, so no store ever holds one without the other.
 #include <vector>
 
+#include "core/data/Cost.h"
 #include "core/data/QuestDataSO.h"
 #include "core/data/ShopItemKinds.h"
-#include "economy/Cost.h"
 #include "engine/i18n/LocalizedString.h"
 #include "engine/runtime/Runtime.h"
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "core/data/Cost.h"
 #include "core/data/QuestEnums.h"
-#include "economy/Cost.h"
-#include "economy/RewardData.h"
+#include "core/data/RewardData.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ranch/OwnedDino.h"

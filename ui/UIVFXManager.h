@@ -6,7 +6,7 @@
 //
 // Gold and diamonds fly to the icons of the HUD's currency strip (found in
 // the scene when not set); player points and other kinds show nothing.
-#include "economy/Cost.h"
+#include "core/data/Cost.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "ui/hud/UIPlayerCurrency.h"
