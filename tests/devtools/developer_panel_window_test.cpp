@@ -28,16 +28,9 @@ TEST(DeveloperPanelWindow, TheToolsOpenFromTheDevButton) {
     Game game(dir);
     Window window;
     std::string error;
-    WindowOptions options;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    window.showFrameStats = false;  // the panel shows its own frame rate
-    window.Attach(game.world.Service<Renderer>());
-    Input::Get().SetScreenSize(window.windowSize());
-    game.afterFrame = [&] {
-      window.PollEvents();
-      window.Present();
-    };
+    // The panel shows its own frame rate.
+    ASSERT_TRUE(OpenTestWindow(window, game.world, error, {.frameStats = false})) << error;
+    PresentEachFrame(game, window);
     ASSERT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
     game.Run(2.0f);
 

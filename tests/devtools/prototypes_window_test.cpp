@@ -131,14 +131,7 @@ TEST(PrototypesWindow, EachPrototypeScenePlaysAndIsSaved) {
     world.Service<PlayerPrefs>().Open(dir / "prefs.db");
     Window window;
     std::string error;
-    WindowOptions options;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    window.Attach(world.Service<Renderer>());
-    UiSystem& ui = world.Service<UiSystem>();
-    ui.sprites().SetTextureProvider(
-        [&window](const Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
-    Input::Get().SetScreenSize(window.windowSize());
+    ASSERT_TRUE(OpenTestWindow(window, world, error, {.uiSprites = true})) << error;
     ASSERT_TRUE(LoadGameData(world));
     SceneManager::Get().LoadSceneNow(shot.scene);
     Frames(world, window, 2);

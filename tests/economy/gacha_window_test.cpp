@@ -82,21 +82,12 @@ TEST(GachaWindow, TheGachaCutSceneAndARewardedAdFromTheHudsShop) {
   Game game(dir);
   Window window;
   std::string error;
-  WindowOptions options;
-  options.vsync = false;
-  ASSERT_TRUE(window.Open(options, error)) << error;
-  window.Attach(game.world.Service<Renderer>());
-  game.world.Service<UiSystem>().sprites().SetTextureProvider(
-      [&window](const Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
-  Input::Get().SetScreenSize(window.windowSize());
+  ASSERT_TRUE(OpenTestWindow(window, game.world, error, {.uiSprites = true})) << error;
   AdPresenter& presenter = AdPresenter::Of(game.world);
   presenter.SetMode(AdPresenter::Mode::Interactive);
   presenter.interactiveSeconds = 5;
   AdOverlay::Of(game.world);
-  game.afterFrame = [&] {
-    window.PollEvents();
-    window.Present();
-  };
+  PresentEachFrame(game, window);
   ASSERT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
   game.Run(2.5f);
   CurrencyManager* wallet = CurrencyManager::instance.get();

@@ -33,17 +33,8 @@ struct PanelsWindow : ::testing::Test {
     Random::InitState(7);
     game = std::make_unique<Game>(dir);
     std::string error;
-    WindowOptions options;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    window.Attach(game->world.Service<Renderer>());
-    game->world.Service<UiSystem>().sprites().SetTextureProvider(
-        [this](const Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
-    Input::Get().SetScreenSize(window.windowSize());
-    game->afterFrame = [this] {
-      window.PollEvents();
-      window.Present();
-    };
+    ASSERT_TRUE(OpenTestWindow(window, game->world, error, {.uiSprites = true})) << error;
+    PresentEachFrame(*game, window);
     ASSERT_TRUE(game->RunUntil([&] { return game->scene() == SceneHandlerManager::kHomeSceneName; }, 10));
     game->Run(2.5f);  // the loading screen has gone
     ui = std::make_unique<UiDriver>(game->world);

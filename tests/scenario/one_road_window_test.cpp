@@ -27,15 +27,8 @@ TEST(OneRoadWindow, TheRopeGoesRoundAWildDinoOnScreen) {
   Game game(dir);
   Window window;
   std::string error;
-  WindowOptions options;
-  options.vsync = false;
-  ASSERT_TRUE(window.Open(options, error)) << error;
-  window.Attach(game.world.Service<Renderer>());
-  Input::Get().SetScreenSize(window.windowSize());
-  game.afterFrame = [&] {
-    window.PollEvents();
-    window.Present();
-  };
+  ASSERT_TRUE(OpenTestWindow(window, game.world, error)) << error;
+  PresentEachFrame(game, window);
   ASSERT_TRUE(TravelToExploration(game));
 
   PlayerManager* player = PlayerManager::instance.get();

@@ -36,15 +36,8 @@ TEST(RanchWindow, PensFarmAndIncubatorOnScreen) {
   Game game(dir);
   Window window;
   std::string error;
-  WindowOptions options;
-  options.vsync = false;
-  ASSERT_TRUE(window.Open(options, error)) << error;
-  window.Attach(game.world.Service<Renderer>());
-  Input::Get().SetScreenSize(window.windowSize());
-  game.afterFrame = [&] {
-    window.PollEvents();
-    window.Present();
-  };
+  ASSERT_TRUE(OpenTestWindow(window, game.world, error)) << error;
+  PresentEachFrame(game, window);
   ASSERT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
   game.Run(2.5f);
 

@@ -1,8 +1,15 @@
 #pragma once
 // What the window tests share: whether there is a display to open a window
-// on (the suite runs them under Xvfb), and where their pictures go.
+// on (the suite runs them under Xvfb), the window they draw a world in, and
+// where their pictures go.
 #include <cstdlib>
 #include <string>
+
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/runtime/World.h"
+#include "engine/ui/UiSystem.h"
 
 inline bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -15,4 +22,39 @@ inline bool HasDisplay() {
 inline std::string ShotPath(const char* folderVariable, const std::string& name) {
   const char* dir = std::getenv(folderVariable);
   return (dir && *dir ? std::string(dir) + "/" : std::string()) + name;
+}
+
+struct TestWindowSetup {
+  // The UI's sprites drawn from textures uploaded to the window (else the
+  // widgets show their plain colours).
+  bool uiSprites = false;
+  // The frame-time readout a new window shows; off where a picture should
+  // show only what a player sees.
+  bool frameStats = true;
+};
+
+// Opens `window` without vsync, so frames follow the test's own steps, draws
+// `world`'s renderer in it and gives the input the window's size. False,
+// with the reason in `error`, when no window opens.
+inline bool OpenTestWindow(eng::Window& window, eng::World& world, std::string& error, TestWindowSetup setup = {}) {
+  eng::WindowOptions options;
+  options.vsync = false;
+  if (!window.Open(options, error)) return false;
+  if (!setup.frameStats) window.showFrameStats = false;
+  window.Attach(world.Service<eng::Renderer>());
+  if (setup.uiSprites)
+    world.Service<eng::UiSystem>().sprites().SetTextureProvider(
+        [&window](const eng::Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
+  eng::Input::Get().SetScreenSize(window.windowSize());
+  return true;
+}
+
+// After each frame the game plays, the window takes its events and shows
+// the frame.
+template <class Game>
+void PresentEachFrame(Game& game, eng::Window& window) {
+  game.afterFrame = [&window] {
+    window.PollEvents();
+    window.Present();
+  };
 }

@@ -44,17 +44,8 @@ TEST(PanelsWindow, ARewardPopUpAndADinoConfirmationOverTheRanch) {
   Game game(dir);
   Window window;
   std::string error;
-  WindowOptions options;
-  options.vsync = false;
-  ASSERT_TRUE(window.Open(options, error)) << error;
-  window.Attach(game.world.Service<Renderer>());
-  game.world.Service<UiSystem>().sprites().SetTextureProvider(
-      [&window](const Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
-  Input::Get().SetScreenSize(window.windowSize());
-  game.afterFrame = [&] {
-    window.PollEvents();
-    window.Present();
-  };
+  ASSERT_TRUE(OpenTestWindow(window, game.world, error, {.uiSprites = true})) << error;
+  PresentEachFrame(game, window);
   ASSERT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
   game.Run(2.5f);  // the loading screen has gone
   GeneralCanvasManager* hub = GeneralCanvasManager::instance.get();

@@ -40,11 +40,7 @@ TEST(ExplorationWindow, WildDinosShowInTheForest) {
     world.Service<PlayerPrefs>().Open(dir / "prefs.db");
     Window window;
     std::string error;
-    WindowOptions options;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    window.Attach(world.Service<Renderer>());
-    Input::Get().SetScreenSize(window.windowSize());
+    ASSERT_TRUE(OpenTestWindow(window, world, error)) << error;
     auto step = [&](int frames) {
       for (int i = 0; i < frames; ++i) {
         world.Step(kDt);

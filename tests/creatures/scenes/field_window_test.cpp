@@ -73,11 +73,7 @@ struct FieldWindow : ::testing::Test {
     world = std::make_unique<World>();
     world->Service<SaveStore>().Open(dir / "save.db");
     world->Service<PlayerPrefs>().Open(dir / "prefs.db");
-    WindowOptions options;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    window.Attach(world->Service<Renderer>());
-    Input::Get().SetScreenSize(window.windowSize());
+    ASSERT_TRUE(OpenTestWindow(window, *world, error)) << error;
     ASSERT_TRUE(LoadGameData(*world));
     SceneManager::Get().LoadSceneNow("Launch");
     for (int i = 0; i < 600 && SceneManager::Get().activeSceneName() != "Parvo Scene"; ++i) Step(1);

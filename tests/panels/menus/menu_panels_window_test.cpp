@@ -58,17 +58,8 @@ struct Windowed {
   Window window;
   explicit Windowed(Game& game) {
     std::string error;
-    WindowOptions options;
-    options.vsync = false;
-    if (!window.Open(options, error)) throw std::runtime_error(error);
-    window.Attach(game.world.Service<Renderer>());
-    game.world.Service<UiSystem>().sprites().SetTextureProvider(
-        [this](const Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
-    Input::Get().SetScreenSize(window.windowSize());
-    game.afterFrame = [this] {
-      window.PollEvents();
-      window.Present();
-    };
+    if (!OpenTestWindow(window, game.world, error, {.uiSprites = true})) throw std::runtime_error(error);
+    PresentEachFrame(game, window);
   }
 };
 
