@@ -45,9 +45,8 @@ TEST(DeveloperPanelWindow, TheToolsOpenFromTheDevButton) {
     game.world.Step(kDt);
     const char* docs = std::getenv("DINO_DOCS_DIR");
     const std::string file = docs && *docs ? std::string(docs) + "/developer_panel.png" : "developer_panel.png";
-    ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
     Bitmap shot;
-    ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+    ASSERT_TRUE(SaveShot(window, file, shot, error)) << error;
     EXPECT_GE(shot.width, 640);
   }
   DeveloperMode::enabled = false;

@@ -33,9 +33,8 @@ namespace {
 void Shoot(Game& game, Window& window, const std::string& file, int x, int y, std::uint8_t px[4]) {
   game.world.Step(kDt);
   std::string error;
-  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
   Bitmap shot;
-  ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+  ASSERT_TRUE(SaveShot(window, file, shot, error)) << error;
   shot.At(x * shot.width / 1280, y * shot.height / 720, px);
 }
 

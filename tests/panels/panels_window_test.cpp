@@ -49,9 +49,8 @@ struct PanelsWindow : ::testing::Test {
   void Shoot(const std::string& file, int x = 48, int y = 360) {
     game->Step(2);
     std::string error;
-    ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
     Bitmap shot;
-    ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+    ASSERT_TRUE(SaveShot(window, file, shot, error)) << error;
     std::uint8_t px[4];
     shot.At(x * shot.width / 1280, y * shot.height / 720, px);  // the panel box (#fff3d6)
     EXPECT_GT(px[0], 200);

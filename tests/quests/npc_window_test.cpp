@@ -45,9 +45,8 @@ TEST(NpcWindow, ADialogueWithChoicesInFrontOfAnNpcAtTheRanch) {
   game.Run(1.0f);  // the camera has moved in, the line is fully shown
   const char* out = std::getenv("DINO_DIALOGUE_PNG");
   const std::string file = out && *out ? out : "dialogue_choices.png";
-  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
   Bitmap shot;
-  ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+  ASSERT_TRUE(SaveShot(window, file, shot, error)) << error;
   EXPECT_GE(shot.width, 640);
   std::filesystem::remove_all(dir);
 }

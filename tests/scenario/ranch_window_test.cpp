@@ -84,9 +84,8 @@ TEST(RanchWindow, PensFarmAndIncubatorOnScreen) {
   game.world.Step(kDt);
   const char* out = std::getenv("DINO_RANCH_PNG");
   const std::string file = out && *out ? out : "ranch_pens.png";
-  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
   Bitmap shot;
-  ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+  ASSERT_TRUE(SaveShot(window, file, shot, error)) << error;
   EXPECT_GE(shot.width, 640);
   std::filesystem::remove_all(dir);
 }

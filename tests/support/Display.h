@@ -2,10 +2,12 @@
 // What the window tests share: whether there is a display to open a window
 // on (the suite runs them under Xvfb), the window they draw a world in, and
 // where their pictures go.
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/World.h"
@@ -57,4 +59,24 @@ void PresentEachFrame(Game& game, eng::Window& window) {
     window.PollEvents();
     window.Present();
   };
+}
+
+// Saves the frame drawn last as `file` and reads the picture back into
+// `shot`; false, with the reason in `error`, when either step fails.
+inline bool SaveShot(const eng::Window& window, const std::string& file, eng::Bitmap& shot, std::string& error) {
+  return window.SaveScreenshot(file, error) && eng::Bitmap::Load(file, shot, error);
+}
+
+// How many points of a 16-pixel grid differ clearly from the top-left
+// pixel: none on a picture of one flat colour, many on a drawn scene.
+inline int PointsUnlikeTheCorner(const eng::Bitmap& shot) {
+  std::uint8_t first[4], px[4];
+  shot.At(0, 0, first);
+  int differing = 0;
+  for (int y = 0; y < shot.height; y += 16)
+    for (int x = 0; x < shot.width; x += 16) {
+      shot.At(x, y, px);
+      if (std::abs(px[0] - first[0]) + std::abs(px[1] - first[1]) + std::abs(px[2] - first[2]) > 30) ++differing;
+    }
+  return differing;
 }

@@ -31,9 +31,8 @@ namespace {
 void Shoot(Game& game, Window& window, const std::string& file) {
   game.world.Step(kDt);
   std::string error;
-  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
   Bitmap shot;
-  ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+  ASSERT_TRUE(SaveShot(window, file, shot, error)) << error;
   EXPECT_EQ(shot.width, static_cast<int>(window.windowSize().x));
 }
 

@@ -26,9 +26,8 @@ namespace {
 void Shoot(Game& game, Window& window, const std::string& file) {
   game.world.Step(kDt);
   std::string error;
-  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
   Bitmap shot;
-  ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+  ASSERT_TRUE(SaveShot(window, file, shot, error)) << error;
   // The panel box (#fff3d6) sits in the middle of the screen.
   std::uint8_t px[4];
   shot.At(shot.width / 2, shot.height / 2 - 100, px);
