@@ -19,7 +19,7 @@
 class InventoryManager;
 class PlayerDataManager;
 class PlayerEnergyManager;
-class GeneralCanvasManager;
+class PanelHub;
 class BattlePassDataSO;
 
 // The gacha roll the manager hands a bought pool to; the roll grants the
@@ -51,7 +51,7 @@ class TransactionManager : public eng::Component {
   eng::Handle<PlayerDataManager> playerDataManager;
   eng::Handle<InventoryManager> inventoryManager;
   eng::Handle<PlayerEnergyManager> playerEnergyManager;
-  eng::Handle<GeneralCanvasManager> generalCanvasManager;
+  eng::Handle<PanelHub> generalCanvasManager;
   eng::LocalizedString messageItemsInsufficient;
   eng::AssetRef<QuestDataSO> misi7BuyStegoniDino;
   eng::AssetRef<QuestDataSO> misi9CBuyStegoniDinoAgain;
