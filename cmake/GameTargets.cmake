@@ -48,6 +48,31 @@ function(dino_library name)
   set_property(GLOBAL APPEND PROPERTY DINO_GAME_LIBRARIES ${name})
 endfunction()
 
+# dino_library_of_folders(<name> <folders...>)
+# One static library over several top folders. Each folder's CMakeLists.txt
+# adds its sources with dino_library_part(<name> ...); the library is also
+# known as game_<folder> for each of them, the names tests and benchmarks
+# list among their DEPS.
+function(dino_library_of_folders name)
+  add_library(${name} STATIC)
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  dino_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY DINO_GAME_LIBRARIES ${name})
+  foreach(folder ${ARGN})
+    add_subdirectory("${CMAKE_SOURCE_DIR}/${folder}")
+    add_library(game_${folder} ALIAS ${name})
+  endforeach()
+endfunction()
+
+# dino_library_part(<library> [DEPS <targets...>])
+# Every .cpp under the current folder joins <library>, with what it needs.
+function(dino_library_part library)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  target_sources(${library} PRIVATE ${sources})
+  target_link_libraries(${library} PUBLIC ${ARG_DEPS})
+endfunction()
+
 # A test program, built but not registered.
 function(dino_test_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
