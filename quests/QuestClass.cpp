@@ -1,6 +1,7 @@
 #include "quests/QuestClass.h"
 
 #include "core/hub/PanelHub.h"
+#include "core/save/ClaimSave.h"
 #include "economy/RewardClass.h"
 #include "quests/QuestManager.h"
 
@@ -55,6 +56,7 @@ void QuestClass::CompleteQuest(QuestStatus* questStatus) {
 
 void QuestClass::ClaimQuestReward(const QuestDataSO* questData) {
   if (!questData) return;
+  ClaimSave claim;  // the claimed quest and its reward, together
   if (QuestManager* m = QuestManager::instance.get()) m->ClaimCompletedQuestReward(questData);
   RewardClass::GetReward(questData->questReward);
   OnQuestClaimed.Invoke(questData);
