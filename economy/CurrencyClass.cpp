@@ -1,8 +1,8 @@
 #include "economy/CurrencyClass.h"
 
+#include "core/hub/PanelHub.h"
 #include "economy/BattlePassDataSO.h"
 #include "economy/CurrencyManager.h"
-#include "ui/GeneralCanvasManager.h"
 
 namespace {
 CurrencyManager* Manager() {
@@ -62,7 +62,7 @@ void CurrencyClass::SpendCurrency(CURRENCY_TYPE currencyType, int amount, bool& 
     return;
   }
   eng::Log::DebugWarning("CURRENCY GA CUKUP");
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->OpenNotEnoughCurrency();
+  if (PanelHub* hub = PanelHub::Current()) hub->OpenNotEnoughCurrency();
 }
 
 void CurrencyClass::IncreaseCurrency(Cost currencyIncreased) {

@@ -8,8 +8,8 @@
 // Negative amounts are refused: money only moves the way the call says.
 #include <string>
 
+#include "core/data/Cost.h"
 #include "core/save/SaveAreas.h"
-#include "economy/Cost.h"
 #include "engine/runtime/Runtime.h"
 
 class CurrencyManager : public eng::Component, public CurrencySaveArea {

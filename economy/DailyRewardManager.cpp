@@ -1,8 +1,8 @@
 #include "economy/DailyRewardManager.h"
 
+#include "core/hub/PanelHub.h"
 #include "core/time/TimeManager.h"
 #include "engine/runtime/Singleton.h"
-#include "ui/GeneralCanvasManager.h"
 
 void DailyRewardManager::Reflect(eng::FieldList<DailyRewardManager>& f) {
   f.Field("Rewards", &DailyRewardManager::Rewards)
@@ -35,7 +35,7 @@ void DailyRewardManager::DebugDailyReward() {
   if (!EntryOfDay(*day))
     return eng::Log::DebugWarning("DAILY REWARD REFUSED: DAY " + std::to_string(*day) + " IS NOT ON THE LIST");
   _currentDay = *day;
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->OpenDailyReward();
+  if (PanelHub* hub = PanelHub::Current()) hub->OpenDailyReward();
   eng::Log::Debug(std::to_string(_currentDay));
 }
 

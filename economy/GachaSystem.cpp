@@ -1,8 +1,8 @@
 #include "economy/GachaSystem.h"
 
+#include "core/hub/PanelHub.h"
 #include "engine/runtime/Random.h"
 #include "quests/AchievementClass.h"
-#include "ui/GeneralCanvasManager.h"
 
 void GachaSystem::Reflect(eng::FieldList<GachaSystem>& f) {
   f.Field("cutSceneTelorDino", &GachaSystem::cutSceneTelorDino)
@@ -30,7 +30,7 @@ void GachaSystem::OpenGacha(const std::vector<const ShopItemDataSO*>& itemsToGac
     return;
   }
   if (CheckIfGachaDino(gachaChance)) {
-    if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) {
+    if (PanelHub* hub = PanelHub::Current()) {
       hub->ClosePanel(PANEL_TO_CLOSE::SHOP);
       hub->HideCanvas();
     }
@@ -45,7 +45,7 @@ void GachaSystem::OpenGacha(const std::vector<const ShopItemDataSO*>& itemsToGac
 eng::Routine GachaSystem::CutScene() {
   cutScenePlaying_ = true;
   co_await eng::WaitForSeconds{kCutSceneHiddenSeconds};
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->ShowCanvas();
+  if (PanelHub* hub = PanelHub::Current()) hub->ShowCanvas();
   co_await eng::WaitForSeconds{kCutSceneTailSeconds};
   if (eng::GameObject* scene = cutSceneTelorDino.get()) scene->SetActive(false);
   cutScenePlaying_ = false;

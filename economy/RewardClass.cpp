@@ -1,5 +1,6 @@
 #include "economy/RewardClass.h"
 
+#include "core/hub/PanelHub.h"
 #include "economy/CurrencyClass.h"
 #include "economy/CurrencyManager.h"
 #include "economy/OwnedDinoRegistry.h"
@@ -7,7 +8,6 @@
 #include "player/InventoryManager.h"
 #include "player/PlayerDataManager.h"
 #include "quests/AchievementClass.h"
-#include "ui/GeneralCanvasManager.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ RewardData RewardOf(const SkinDataSO* skin, int amount) {
 }
 
 void PopUp(const RewardData& reward) {
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->PopUpReward(reward);
+  if (PanelHub* hub = PanelHub::Current()) hub->PopUpReward(reward);
 }
 
 // A prize whose asset is missing is an authoring error: it is reported and
@@ -122,8 +122,7 @@ void RewardClass::GetRewardOnlyUINoData(const DinoDataSO* dinoReward, int amount
 void RewardClass::GetRewardOnlyUINoData(Cost currencyReward, int amount) { PopUp(RewardOf(currencyReward, amount)); }
 
 void RewardClass::GetRewardOnlyUINoData(const std::string& titleReward, const std::string& iconReward, int amount) {
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get())
-    hub->PopUpReward(titleReward, iconReward, amount);
+  if (PanelHub* hub = PanelHub::Current()) hub->PopUpReward(titleReward, iconReward, amount);
 }
 
 int RewardClass::GetRewardAmount(const RewardData& reward) {

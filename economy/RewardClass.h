@@ -3,7 +3,7 @@
 // the reward pop-up shows, and the name, icon and amount a panel shows.
 #include <string>
 
-#include "economy/RewardData.h"
+#include "core/data/RewardData.h"
 
 class BattlePassDataSO;
 

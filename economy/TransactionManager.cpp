@@ -1,5 +1,6 @@
 #include "economy/TransactionManager.h"
 
+#include "core/hub/PanelHub.h"
 #include "core/notifications/NotificationManager.h"
 #include "core/save/SaveManager.h"
 #include "core/settings/LoadLocalize.h"
@@ -14,7 +15,6 @@
 #include "player/PlayerEnergyManager.h"
 #include "quests/AchievementClass.h"
 #include "quests/QuestClass.h"
-#include "ui/GeneralCanvasManager.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void TransactionManager::TakeManagers() {
   if (!playerDataManager.get()) playerDataManager = PlayerDataManager::instance;
   if (!inventoryManager.get()) inventoryManager = InventoryManager::Instance;
   if (!playerEnergyManager.get()) playerEnergyManager = PlayerEnergyManager::instance;
-  if (!generalCanvasManager.get()) generalCanvasManager = GeneralCanvasManager::instance;
+  if (!generalCanvasManager.get()) generalCanvasManager = PanelHub::Current();
 }
 
 bool TransactionManager::Pay(Cost cost, const std::string& refusal) {
@@ -313,7 +313,7 @@ void TransactionManager::BoughtPopUpFeedback(const ItemData* item, int amount) {
   r.rewardType = REWARD_TYPE::ITEM;
   r.amount = amount;
   r.itemReward = eng::AssetRef<ItemData>(item);
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->PopUpReward(r);
+  if (PanelHub* hub = PanelHub::Current()) hub->PopUpReward(r);
 }
 
 void TransactionManager::BoughtPopUpFeedback(const DinoDataSO* dino, int amount) {
@@ -321,7 +321,7 @@ void TransactionManager::BoughtPopUpFeedback(const DinoDataSO* dino, int amount)
   r.rewardType = REWARD_TYPE::DINO;
   r.amount = amount;
   r.dinoReward = eng::AssetRef<DinoDataSO>(dino);
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->PopUpReward(r);
+  if (PanelHub* hub = PanelHub::Current()) hub->PopUpReward(r);
 }
 
 void TransactionManager::BoughtPopUpFeedback(const SkinDataSO* skin, int amount) {
@@ -329,7 +329,7 @@ void TransactionManager::BoughtPopUpFeedback(const SkinDataSO* skin, int amount)
   r.rewardType = REWARD_TYPE::SKIN;
   r.amount = amount;
   r.skinReward = eng::AssetRef<SkinDataSO>(skin);
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->PopUpReward(r);
+  if (PanelHub* hub = PanelHub::Current()) hub->PopUpReward(r);
 }
 
 void TransactionManager::BoughtPopUpFeedback(Cost cost, int /*amount*/) {
@@ -337,7 +337,7 @@ void TransactionManager::BoughtPopUpFeedback(Cost cost, int /*amount*/) {
   r.rewardType = REWARD_TYPE::CURRENCY;
   r.amount = 1;
   r.currencyReward = cost;
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->PopUpReward(r);
+  if (PanelHub* hub = PanelHub::Current()) hub->PopUpReward(r);
 }
 
 void WatchAdsClass::WatchRewardedAdsShop(const ShopItemDataSO* shop, bool& isSucced) {

@@ -10,16 +10,16 @@
 // non-automatic save, so no store ever holds one without the other.
 #include <vector>
 
+#include "core/data/Cost.h"
 #include "core/data/QuestDataSO.h"
 #include "core/data/ShopItemKinds.h"
-#include "economy/Cost.h"
 #include "engine/i18n/LocalizedString.h"
 #include "engine/runtime/Runtime.h"
 
 class InventoryManager;
 class PlayerDataManager;
 class PlayerEnergyManager;
-class GeneralCanvasManager;
+class PanelHub;
 class BattlePassDataSO;
 
 // The gacha roll the manager hands a bought pool to; the roll grants the
@@ -51,7 +51,7 @@ class TransactionManager : public eng::Component {
   eng::Handle<PlayerDataManager> playerDataManager;
   eng::Handle<InventoryManager> inventoryManager;
   eng::Handle<PlayerEnergyManager> playerEnergyManager;
-  eng::Handle<GeneralCanvasManager> generalCanvasManager;
+  eng::Handle<PanelHub> generalCanvasManager;
   eng::LocalizedString messageItemsInsufficient;
   eng::AssetRef<QuestDataSO> misi7BuyStegoniDino;
   eng::AssetRef<QuestDataSO> misi9CBuyStegoniDinoAgain;

@@ -1,9 +1,9 @@
 #include "quests/QuestClass.h"
 
+#include "core/hub/PanelHub.h"
 #include "core/save/ClaimSave.h"
 #include "economy/RewardClass.h"
 #include "quests/QuestManager.h"
-#include "ui/GeneralCanvasManager.h"
 
 QuestHubTarget* QuestClass::Target() {
   if (QuestManager* m = QuestManager::instance.get()) return m;
@@ -51,8 +51,7 @@ void QuestClass::CompleteQuest(QuestStatus* questStatus) {
   const QuestDataSO* data = questStatus->questData.get();
   OnQuestCompleted.Invoke(data);
   if (!data || data->panelToCloseOnCompleted == PANEL_TO_CLOSE::NONE) return;
-  if (GeneralCanvasManager* canvas = GeneralCanvasManager::instance.get())
-    canvas->ClosePanel(data->panelToCloseOnCompleted);
+  if (PanelHub* canvas = PanelHub::Current()) canvas->ClosePanel(data->panelToCloseOnCompleted);
 }
 
 void QuestClass::ClaimQuestReward(const QuestDataSO* questData) {

@@ -7,6 +7,7 @@
 #include "core/scenes/SceneHandlerManager.h"
 #include "player/InventoryManager.h"
 #include "quests/QuestDatabase.h"
+#include "quests/SavedRecordsReconcile.h"
 
 namespace {
 
@@ -311,41 +312,9 @@ QuestValues QuestManager::GetQuestsToSave() const {
 }
 
 void QuestManager::Load(std::vector<QuestStatus> savedAll, std::vector<QuestStatus> savedActive) {
-  std::set<std::string> dropped;
-  auto drop = [&](const std::string& id) {
-    if (dropped.insert(id).second)
-      eng::Log::Warning("Saved quest '" + id + "' is not in the game any more; its record is dropped");
-  };
-  // 1. The full list takes the saved state of its quests (the last saved
-  //    record of an id wins).
-  for (const QuestStatus& q : savedAll) {
-    QuestStatus* p = FindRecord(q.questID);
-    if (!p) {
-      drop(q.questID);
-      continue;
-    }
-    p->isActive = q.isActive;
-    p->isCompleted = q.isCompleted;
-    p->isClaimed = q.isClaimed;
-    p->currentProgress = q.currentProgress;
-    p->targetProgress = q.targetProgress;
-  }
-  // 2. The active list points at those same records. Older saves could hold
-  //    a separate active copy that moved on alone; its flags and progress
-  //    are folded in, so nothing either copy reached is lost.
-  activeQuests.clear();
-  for (const QuestStatus& q : savedActive) {
-    QuestStatus* p = FindRecord(q.questID);
-    if (!p) {
-      drop(q.questID);
-      continue;
-    }
-    p->isActive = p->isActive || q.isActive;
-    p->isCompleted = p->isCompleted || q.isCompleted;
-    p->isClaimed = p->isClaimed || q.isClaimed;
-    p->currentProgress = std::max(p->currentProgress, q.currentProgress);
-    if (std::find(activeQuests.begin(), activeQuests.end(), p) == activeQuests.end()) activeQuests.push_back(p);
-  }
+  // 1. and 2. The saved records fold into the full list and the active list.
+  activeQuests = ReconcileSavedRecords(
+      savedAll, savedActive, &QuestStatus::questID, [this](const std::string& id) { return FindRecord(id); }, "quest");
   // A quest taken but missing from the saved active list (saves written
   // when the first frame took quests before the load) joins it again.
   for (const auto& p : allQuest)

@@ -5,6 +5,7 @@
 
 #include "core/databases/AllItemDatabase.h"
 #include "core/databases/AllSkinDatabase.h"
+#include "core/hub/PanelHub.h"
 #include "core/save/ClaimSave.h"
 #include "core/save/SaveManager.h"
 #include "core/scenes/SceneHandlerManager.h"
@@ -13,7 +14,6 @@
 #include "engine/store/SaveStore.h"
 #include "player/InventoryManager.h"
 #include "ranch/IncubatorShopPanel.h"
-#include "ui/GeneralCanvasManager.h"
 
 // ---- the incubator ----------------------------------------------------------
 
@@ -309,7 +309,7 @@ void UnlockEggIncubatorSign::Reflect(eng::FieldList<UnlockEggIncubatorSign>& f) 
 }
 
 void UnlockEggIncubatorSign::Interact() {
-  GeneralCanvasManager* panels = GeneralCanvasManager::instance.get();
+  PanelHub* panels = PanelHub::Current();
   eng::GameObject* shopObject = panels ? panels->OpenEggIncubatorShop() : nullptr;
   IncubatorShopPanel* shop = IncubatorShopPanel::On(shopObject);
   if (!shop) return;

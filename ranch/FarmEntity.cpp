@@ -1,12 +1,12 @@
 #include "ranch/FarmEntity.h"
 
+#include "core/hub/PanelHub.h"
 #include "core/notifications/NotificationManager.h"
 #include "core/save/SaveManager.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "ranch/FarmEntityManager.h"
 #include "ranch/FarmRecord.h"
-#include "ui/GeneralCanvasManager.h"
 
 namespace {
 void MissionIncomplete() {
@@ -23,7 +23,7 @@ void InteractableFarmingSlot::Reflect(eng::FieldList<InteractableFarmingSlot>& f
 void InteractableFarmingSlot::Interact() {
   if (!IsCanInteract()) return MissionIncomplete();
   FarmEntity* farm = farmEntity.get();
-  GeneralCanvasManager* panels = GeneralCanvasManager::instance.get();
+  PanelHub* panels = PanelHub::Current();
   if (farm && panels) panels->OpenPanelUnlockFarm(farm->farmIndexData.get());
 }
 
@@ -44,7 +44,7 @@ void InteractableFarmProduction::Reflect(eng::FieldList<InteractableFarmProducti
 void InteractableFarmProduction::Interact() {
   if (!IsCanInteract()) return MissionIncomplete();
   FarmEntity* farm = entity.get();
-  GeneralCanvasManager* panels = GeneralCanvasManager::instance.get();
+  PanelHub* panels = PanelHub::Current();
   if (farm && panels) panels->OpenUIFarmProduction(farm->farmIndexData.get());
 }
 

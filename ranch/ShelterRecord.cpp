@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/hub/CurrencyBurst.h"
 #include "core/save/ClaimSave.h"
 #include "core/save/SaveManager.h"
 #include "economy/RewardClass.h"
@@ -10,7 +11,6 @@
 #include "ranch/ShelterEntity.h"
 #include "ranch/ShelterEntityManager.h"
 #include "ranch/ShelterHandler.h"
-#include "ui/UIVFXManager.h"
 
 namespace {
 void SavePens(bool isAutoSave) {
@@ -193,7 +193,7 @@ void ShelterRecord::Claim(eng::GameObject* btnSource) {
   CheckEmptySkinSetDefault();
   Cost gold{CURRENCY_TYPE::GOLD, eng::Mathf::RoundToInt(amountProduced)};
   RewardClass::GetReward(gold, 1);
-  if (UIVFXManager* vfx = UIVFXManager::instance.get()) vfx->ShowVFXBurst(gold, btnSource);
+  if (CurrencyBurst* vfx = CurrencyBurst::Current()) vfx->ShowVFXBurst(gold, btnSource);
   if (skin() && skin()->maxCapGold > 0) {
     const float share = amountProduced / static_cast<float>(skin()->maxCapGold);
     const int exp = eng::Mathf::RoundToInt(share * static_cast<float>(skin()->baseExpEarn));

@@ -34,17 +34,8 @@ struct PanelsWindow : ::testing::Test {
     Random::InitState(7);
     game = std::make_unique<Game>(dir);
     std::string error;
-    WindowOptions options;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    window.Attach(game->world.Service<Renderer>());
-    game->world.Service<UiSystem>().sprites().SetTextureProvider(
-        [this](const Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
-    Input::Get().SetScreenSize(window.windowSize());
-    game->afterFrame = [this] {
-      window.PollEvents();
-      window.Present();
-    };
+    ASSERT_TRUE(OpenTestWindow(window, game->world, error, {.uiSprites = true})) << error;
+    PresentEachFrame(*game, window);
     ASSERT_TRUE(game->RunUntil([&] { return game->scene() == SceneHandlerManager::kHomeSceneName; }, 10));
     game->Run(2.5f);  // the loading screen has gone
     ui = std::make_unique<UiDriver>(game->world);
@@ -59,9 +50,8 @@ struct PanelsWindow : ::testing::Test {
   void Shoot(const std::string& file, int x = 48, int y = 360) {
     game->Step(2);
     std::string error;
-    ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
     Bitmap shot;
-    ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+    ASSERT_TRUE(SaveShot(window, file, shot, error)) << error;
     std::uint8_t px[4];
     shot.At(x * shot.width / 1280, y * shot.height / 720, px);  // the panel box (#fff3d6)
     EXPECT_GT(px[0], 200);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/runtime/Log.h"
-#include "tests/support/Display.h"
+#include "tests/support/DisplayFound.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
