@@ -89,6 +89,14 @@ void RedeemCodeManager::TryToClaimRedeemCode(const std::string& inputCode, bool&
   if (!status || status->isClaimed) return Refuse(codeHasClaimed, success);
   if (!status->data->IsValidPlayerName()) return Refuse(codeInValidPlayer, success);
   const RedeemCodeSO* data = GetRedeemCodeData(inputCode);
+  // A code whose prizes cannot all be handed over stays unredeemed.
+  if (data)
+    for (const RewardData& r : data->reward)
+      if (Refusal refusal = RewardClass::WhyUndeliverable(r)) {
+        deliverability::Tell(refusal, deliverability::Context::Claim);
+        success = false;
+        return;
+      }
   // The claim is written before anything is granted: a run that stops in
   // between loses the reward at worst, never grants it a second time.
   status->Claimed();

@@ -68,7 +68,7 @@ TEST_F(Ranch, BuKadesGivesTheFirstQuestsAndPakTaniTakesTheLetter) {
   kades->Interact();
   game->Step();
   EXPECT_FALSE(PlayerManager::instance->movement->playerCanMove);
-  EXPECT_NE(panel->line().find("Ayu"), std::string::npos);
+  EXPECT_EQ(panel->line(), "Welcome to the village, Ayu! I am Bu Kades, the village head.");
   TapThroughLines();
   ASSERT_TRUE(panel->showingChoices());
   game->Run(1.0f);  // the focus camera frames her
