@@ -130,13 +130,16 @@ TEST_F(Shop, APurchaseThatCannotBeDeliveredSaysWhyAndTakesNoMoney) {
   if (const int held = bag.GetItemAmount(stone)) bag.DecreaseItem(stone, held);
   bag.SetMaxInventorySlot(0);  // no room for a kind the bag does not hold yet
   Open();
-  NotificationManager::instance->warningQueues.clear();
   Buy("shop_stones", false);
   EXPECT_EQ(wallet().currentGold, 1000);
   EXPECT_EQ(bag.GetItemAmount(stone), 0);
-  EXPECT_EQ(NotificationManager::instance->warningQueues,
-            std::vector<std::string>{"Your bag has no room for Stone. Nothing was charged."});
-  EXPECT_TRUE(ui->IsVisible(Confirm())) << "the confirmation stays for another choice, with the reason shown";
+  // The toast (the game starts in Indonesian) shows over the confirmation,
+  // which stays for another choice.
+  UINotification* toast = NotificationManager::instance->currentWarning.get();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->textNotification->text, "Tasmu tidak punya tempat untuk Batu. Tidak ada biaya yang diambil.");
+  EXPECT_TRUE(ui->IsVisible(toast->textNotification->gameObject()));
+  EXPECT_TRUE(ui->IsVisible(Confirm()));
 }
 
 TEST_F(Shop, CardsShowTheirPackInfoAndOnlyThePricesTheEntryHas) {

@@ -184,9 +184,9 @@ TEST(LineVariables, EachVariableALineNamesMustBeSetByTheTreeOrByEveryObjectThatR
   const ComponentVariables setBy{{"NPC_Villager", {NPC_Villager::kNameVariable}}};
   EXPECT_EQ(UnsetLineVariables(loc, setBy),
             (std::vector<std::string>{
-                "chat.json run by templates/npc/named.json: Talk/hi in id names {title}",
-                "chat.json run by templates/npc/plain.json: Talk/hi in en names {npcName}",
-                "chat.json run by templates/npc/plain.json: Talk/hi in id names {npcName}",
+                "chat.json run by content/templates/npc/named.json: Talk/hi in id names {title}",
+                "chat.json run by content/templates/npc/plain.json: Talk/hi in en names {npcName}",
+                "chat.json run by content/templates/npc/plain.json: Talk/hi in id names {npcName}",
             }));
 }
 
