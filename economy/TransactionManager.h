@@ -5,9 +5,11 @@
 // success through its out flag and leaves the change to the owning manager.
 //
 // A price is only taken for something that can be delivered: each priced
-// action first checks that its goods can be handed over and refuses without
-// charge otherwise. Payment and goods are then written together in one
-// non-automatic save, so no store ever holds one without the other.
+// action first checks that its goods can be handed over (a gacha roll is
+// drawn first and its drawn entry checked) and otherwise refuses without
+// charge, telling the player why in a warning toast. Payment and goods are
+// then written together in one non-automatic save, so no store ever holds
+// one without the other.
 #include <vector>
 
 #include "core/data/QuestDataSO.h"
