@@ -137,9 +137,11 @@ int RunWindowed(const AppOptions& o) {
       typing ? SDL_StartTextInput() : SDL_StopTextInput();
     }
     bool open = link.PollEvents([&](const SDL_Event& e) {
-      // Going to the background may be the last moment the game runs.
+      // Going to the background may be the last moment the game runs, and a
+      // phone may end the game without a quit event of its own.
       if (e.type == SDL_APP_WILLENTERBACKGROUND) AppLifecycle::OnApplicationPause.Invoke(true);
       if (e.type == SDL_APP_DIDENTERFOREGROUND) AppLifecycle::OnApplicationPause.Invoke(false);
+      if (e.type == SDL_APP_TERMINATING) AppLifecycle::OnApplicationQuit.Invoke();
     });
     if (!open) {
       // Closed early: the shown frame is gone from the back buffer, so draw

@@ -14,7 +14,7 @@ endfunction()
 # Test programs link the game as one shared library instead of copying all
 # of it into each of them: under the sanitizers every copy is half a
 # gigabyte, and linking ninety of them took most of a clean build.
-option(DINO_SHARED_TEST_GAME "Tests link the whole game as one shared library" OFF)
+option(DINO_SHARED_TEST_GAME "Tests link the whole game as one shared library" ${DINO_SANITIZE})
 if(DINO_SHARED_TEST_GAME)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 endif()

@@ -60,7 +60,14 @@ bool CurrencyManager::Change(CURRENCY_TYPE type, int amount, int sign, const cha
   if (!Slot(type, balance, changed)) return true;  // nothing changes, but the caller still saves
   *balance = SaturatingAdd(*balance, static_cast<long long>(sign) * amount);
   changed->Invoke(*balance);
+  NoteUnsaved();
   return true;
+}
+
+void CurrencyManager::NoteUnsaved() {
+  // Some changes ask for no save (a picked bone's points); quitting still
+  // writes them.
+  if (SaveManager* save = SaveManager::Instance.get()) save->MarkChanged(SaveAreaId::Currency);
 }
 
 void CurrencyManager::RequestSave() {
@@ -92,6 +99,7 @@ void CurrencyManager::AddBattlePassPoin(int amount) {
   }
   currentBattlePassPoin = SaturatingAdd(currentBattlePassPoin, amount);
   OnBattlePassPoinChanged.Invoke(currentBattlePassPoin);
+  NoteUnsaved();
 }
 
 void CurrencyManager::DeathPenalty() {

@@ -68,4 +68,5 @@ class CurrencyManager : public eng::Component, public CurrencySaveArea {
   bool Slot(CURRENCY_TYPE type, int*& balance, eng::Event<int>*& changed);
   bool Change(CURRENCY_TYPE type, int amount, int sign, const char* what);
   void RequestSave();
+  void NoteUnsaved();
 };

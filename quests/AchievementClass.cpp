@@ -1,5 +1,6 @@
 #include "quests/AchievementClass.h"
 
+#include "core/save/ClaimSave.h"
 #include "economy/RewardClass.h"
 #include "quests/AchievementManager.h"
 
@@ -60,6 +61,7 @@ void AchievementClass::Claimed(AchievementStatus* status) {
   if (status->achievementData)
     if (Refusal refusal = RewardClass::WhyUndeliverable(status->achievementData->reward))
       return deliverability::Tell(refusal, deliverability::Context::Claim);
+  ClaimSave claim;  // the claimed achievement and its reward, together
   if (AchievementManager* m = AchievementManager::instance.get()) m->ClaimAchievement(status);
   if (status->achievementData) RewardClass::GetReward(status->achievementData->reward);
   OnAchievementClaimed.Invoke(status);

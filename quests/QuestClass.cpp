@@ -1,5 +1,6 @@
 #include "quests/QuestClass.h"
 
+#include "core/save/ClaimSave.h"
 #include "economy/RewardClass.h"
 #include "quests/QuestManager.h"
 #include "ui/GeneralCanvasManager.h"
@@ -59,6 +60,7 @@ void QuestClass::ClaimQuestReward(const QuestDataSO* questData) {
   // A prize that cannot be handed over leaves the quest unclaimed.
   if (Refusal refusal = RewardClass::WhyUndeliverable(questData->questReward))
     return deliverability::Tell(refusal, deliverability::Context::Claim);
+  ClaimSave claim;  // the claimed quest and its reward, together
   if (QuestManager* m = QuestManager::instance.get()) m->ClaimCompletedQuestReward(questData);
   RewardClass::GetReward(questData->questReward);
   OnQuestClaimed.Invoke(questData);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/notifications/NotificationManager.h"
+#include "core/save/ClaimSave.h"
 #include "core/save/SaveManager.h"
 #include "economy/RewardClass.h"
 
@@ -97,8 +98,9 @@ void RedeemCodeManager::TryToClaimRedeemCode(const std::string& inputCode, bool&
         success = false;
         return;
       }
-  // The claim is written before anything is granted: a run that stops in
-  // between loses the reward at worst, never grants it a second time.
+  // The code's mark and everything it grants reach the store in one frame's
+  // write, whatever the auto-save switch and the throttles say.
+  ClaimSave claim;
   status->Claimed();
   GetRedeemCodeReward(data);
   success = true;

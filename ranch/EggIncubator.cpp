@@ -5,6 +5,7 @@
 
 #include "core/databases/AllItemDatabase.h"
 #include "core/databases/AllSkinDatabase.h"
+#include "core/save/ClaimSave.h"
 #include "core/save/SaveManager.h"
 #include "core/scenes/SceneHandlerManager.h"
 #include "core/time/TimeManager.h"
@@ -82,13 +83,14 @@ void EggIncubator::RestoreEgg(const EggDataSO* data, float timeLeft) {
 }
 
 void EggIncubator::TakeOutIncubatedEgg() {
+  ClaimSave claim;  // the hatched dino and the emptied incubator, together
   HatchEgg();
   incubatedEggData = nullptr;
   if (incubatingEggObject) eng::Destroy(incubatingEggObject.get());
   incubatingEggObject = nullptr;
   if (uiIncubator) uiIncubator->SetActive(false);
-  // Written at once: the hatched dino is already saved, so the egg must not
-  // come back with an older incubator save.
+  // Written at once, in the frame that writes the hatched dino: the egg must
+  // not come back with an older incubator save.
   if (EggIncubatorDatabase* db = EggIncubatorDatabase::Instance.get()) {
     db->OnIncubatorChanged(eggIncubatorIndex);
     db->Save();

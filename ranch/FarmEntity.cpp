@@ -1,6 +1,7 @@
 #include "ranch/FarmEntity.h"
 
 #include "core/notifications/NotificationManager.h"
+#include "core/save/SaveManager.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "ranch/FarmEntityManager.h"
@@ -267,6 +268,8 @@ eng::Routine FarmEntity::ProductionRoutine(FarmRecord* record) {
     UpdateProductionSpeedRate();
     while (record->currentSingleProductionTimeLeft > 0 && isActiveProduction) {
       record->currentSingleProductionTimeLeft -= eng::Time::deltaTime();
+      // The countdown asks for no save; quitting writes it.
+      if (SaveManager* save = SaveManager::Instance.get()) save->MarkChanged(SaveAreaId::Farm);
       if (record->currentSingleProductionTimeLeft <= 0) {
         record->currentSingleProductionTimeLeft = 0;
         break;

@@ -1,5 +1,6 @@
 #include "ranch/FarmRecord.h"
 
+#include "core/save/ClaimSave.h"
 #include "core/save/SaveManager.h"
 #include "economy/RewardClass.h"
 #include "player/PlayerProgressionManager.h"
@@ -66,6 +67,7 @@ void FarmRecord::UpdateProductionSpeedRate() {
 
 void FarmRecord::Claim() {
   if (amountProduced <= 0) return;
+  ClaimSave claim;  // the food in the bag and the emptied farm, together
   if (!foodDataToProduce && skin()) foodDataToProduce = skin()->foodToProduce;
   RewardData reward;
   reward.rewardType = REWARD_TYPE::ITEM;

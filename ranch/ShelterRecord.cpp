@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/save/ClaimSave.h"
 #include "core/save/SaveManager.h"
 #include "economy/RewardClass.h"
 #include "player/PlayerProgressionManager.h"
@@ -106,6 +107,8 @@ void ShelterRecord::AddGoldProducedAmount() {
   const float cap = skin() ? static_cast<float>(skin()->maxCapGold) : 0.0f;
   if (amountProduced >= cap) amountProduced = cap;
   OnGoldProduceChanged.Invoke(amountProduced);
+  // The ticks ask for no save; quitting writes the gold made since the last.
+  if (SaveManager* save = SaveManager::Instance.get()) save->MarkChanged(SaveAreaId::Shelter);
 }
 
 void ShelterRecord::CheckEmptySkinSetDefault() {
@@ -176,13 +179,17 @@ long long ShelterRecord::SkipProductionTime(int skipTimeInSeconds) {
     if (expGained[i] > 0) d->AddExpMany(expGained[i]);
     d->OnHungerChanged.Invoke(d->currentHunger, d->maxHunger);
   }
-  if (ran > 0) OnGoldProduceChanged.Invoke(amountProduced);
+  if (ran > 0) {
+    OnGoldProduceChanged.Invoke(amountProduced);
+    if (SaveManager* save = SaveManager::Instance.get()) save->MarkChanged(SaveAreaId::Shelter);
+  }
   eng::Log::Warning("Time Skip GOLD Production Result: " + std::to_string(ran > 0 ? ran - 1 : 0));
   return ran;
 }
 
 void ShelterRecord::Claim(eng::GameObject* btnSource) {
   if (!(amountProduced > 0)) return;
+  ClaimSave claim;  // the gold, the experience and the emptied pen, together
   CheckEmptySkinSetDefault();
   Cost gold{CURRENCY_TYPE::GOLD, eng::Mathf::RoundToInt(amountProduced)};
   RewardClass::GetReward(gold, 1);
@@ -196,7 +203,7 @@ void ShelterRecord::Claim(eng::GameObject* btnSource) {
   OnGoldProduceChanged.Invoke(0.0f);
   if (ShelterEntityManager* manager = ShelterEntityManager::instance.get())
     QuestClass::ManualCompleteQuest(manager->misi12ClaimProduction.get());
-  // Written at once, whatever the auto-save switch says: gold paid out must
-  // never come back from an older pen save.
+  // Written with the gold, whatever the auto-save switch says: gold paid out
+  // must never come back from an older pen save.
   SavePens(false);
 }
