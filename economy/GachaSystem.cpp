@@ -22,13 +22,23 @@ bool GachaSystem::CheckIfGachaDino(const std::vector<const ShopItemDataSO*>& ite
 }
 
 void GachaSystem::OpenGacha(const std::vector<const ShopItemDataSO*>& itemsToGacha) {
+  OpenGacha(itemsToGacha, DrawGacha(itemsToGacha));
+}
+
+const ShopItemDataSO* GachaSystem::DrawGacha(const std::vector<const ShopItemDataSO*>& itemsToGacha) {
   gachaChance = itemsToGacha;
   if (gachaChance.empty() || !gachaChance.front()) {
     // The transaction manager refuses such a pool before taking money; a
     // direct call still draws nothing rather than granting a missing entry.
     eng::Log::Warning("GACHA HAS NO POOL TO DRAW FROM");
-    return;
+    return nullptr;
   }
+  return GetRandomItem();
+}
+
+void GachaSystem::OpenGacha(const std::vector<const ShopItemDataSO*>& itemsToGacha, const ShopItemDataSO* drawn) {
+  gachaChance = itemsToGacha;
+  if (!drawn) return;
   if (CheckIfGachaDino(gachaChance)) {
     if (PanelHub* hub = PanelHub::Current()) {
       hub->ClosePanel(PANEL_TO_CLOSE::SHOP);
@@ -37,7 +47,6 @@ void GachaSystem::OpenGacha(const std::vector<const ShopItemDataSO*>& itemsToGac
     if (eng::GameObject* scene = cutSceneTelorDino.get()) scene->SetActive(true);
     StartCoroutine(CutScene());
   }
-  const ShopItemDataSO* drawn = GetRandomItem();
   if (auto* dino = dynamic_cast<const ShopItemDataSO_Dino*>(drawn)) AchievementClass::OnDinoBuy(dino->dinoData.get());
   if (TransactionManager* tm = TransactionManager::instance.get()) tm->GachaPopUpFeedback(drawn);
 }

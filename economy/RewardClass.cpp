@@ -125,6 +125,19 @@ void RewardClass::GetRewardOnlyUINoData(const std::string& titleReward, const st
   if (PanelHub* hub = PanelHub::Current()) hub->PopUpReward(titleReward, iconReward, amount);
 }
 
+Refusal RewardClass::WhyUndeliverable(const RewardData& reward) {
+  const std::string name = GetRewardName(reward);
+  Refusal r;
+  if (!HasPrize(reward))
+    r = Refusal::Of(Refusal::Kind::Unavailable, name, "THE REWARD HAS NO PRIZE SET");
+  else if (reward.isDino())
+    r = deliverability::Dino(reward.dinoReward.get());
+  else if (reward.isSkin())
+    r = deliverability::Skin(reward.skinReward.get(), PlayerDataManager::instance.get());
+  if (r && r.good.empty()) r.good = name;
+  return r;
+}
+
 int RewardClass::GetRewardAmount(const RewardData& reward) {
   return reward.isCurrency() ? reward.currencyReward.amount : reward.amount;
 }

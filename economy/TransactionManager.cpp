@@ -128,7 +128,13 @@ void TransactionManager::UnlockItemInWorld(const ShopItemDataSO* itemData, Cost 
     refusal = "FARM SLOT " + farm->id + " CANNOT BE UNLOCKED";
   else if (pen && (!pens || !pens->CanUnlockShelter(pen)))
     refusal = "PEN SLOT " + pen->id + " CANNOT BE UNLOCKED";
-  buySucced = Pay(cost, refusal);
+  if (!refusal.empty()) {
+    deliverability::Tell(Refusal::Of(Refusal::Kind::Unavailable, EntryName(itemData), refusal),
+                         deliverability::Context::Purchase);
+    buySucced = false;
+  } else {
+    buySucced = Pay(cost, "");
+  }
   if (!buySucced) return eng::Log::Debug("<color=red>UNLOCK " + EntryName(itemData) + " FAILED</color>");
 
   if (farm) {
@@ -151,62 +157,91 @@ void TransactionManager::UnlockItemInWorld(const ShopItemDataSO* itemData, Cost 
 
 // ---- shop ----------------------------------------------------------------------
 
-std::string TransactionManager::WhyUndeliverable(const ShopItemDataSO* itemData) const {
-  if (!itemData) return "NO ENTRY";
+Refusal TransactionManager::WhyUndeliverable(const ShopItemDataSO* itemData) const {
+  using K = Refusal::Kind;
+  if (!itemData) return Refusal::Of(K::Unavailable, "", "NO ENTRY");
   const std::string name = EntryName(itemData);
+  // The player knows the good by the entry's name; a check that has no name
+  // for it (missing data) takes that one.
+  auto named = [&name](Refusal r) {
+    if (r && r.good.empty()) r.good = name;
+    return r;
+  };
   if (itemData->isGachaItem) {
     bool anyEntry = false;
     for (const auto& e : itemData->gachaItems) anyEntry = anyEntry || e.get();
-    if (!anyEntry) return "GACHA " + name + " HAS AN EMPTY POOL";
+    if (!anyEntry) return Refusal::Of(K::Unavailable, name, "GACHA " + name + " HAS AN EMPTY POOL");
     // A roll pays out only a dino, an item or a skin; a pool that could
     // draw anything else would take the price for nothing.
     for (const auto& e : itemData->gachaItems)
       if (e && !dynamic_cast<const ShopItemDataSO_Dino*>(e.get()) &&
           !dynamic_cast<const ShopItemDataSO_Item*>(e.get()) && !dynamic_cast<const ShopItemDataSO_Skin*>(e.get()))
-        return "GACHA " + name + " CAN DRAW " + e->id + ", WHICH A ROLL CANNOT GRANT";
-    if (!FindInWorld<GachaRoller>()) return "NO GACHA TO ROLL " + name;
+        return Refusal::Of(K::Unavailable, name,
+                           "GACHA " + name + " CAN DRAW " + e->id + ", WHICH A ROLL CANNOT GRANT");
+    if (!FindInWorld<GachaRoller>()) return Refusal::Of(K::Unavailable, name, "NO GACHA TO ROLL " + name);
     return {};
   }
-  if (auto* dino = dynamic_cast<const ShopItemDataSO_Dino*>(itemData)) {
-    if (!dino->dinoData) return name + " HAS NO DINO";
-    if (!OwnedDinoRegistry::Find()) return "NO PLAYER DINO MANAGER";
-    return {};
-  }
+  if (auto* dino = dynamic_cast<const ShopItemDataSO_Dino*>(itemData))
+    return named(deliverability::Dino(dino->dinoData.get()));
   if (auto* pack = dynamic_cast<const ShopItemDataSO_Item*>(itemData)) {
-    InventoryManager* bag = inventoryManager.get();
-    if (!pack->itemData || pack->amount < 1) return name + " HAS NO ITEMS";
-    if (!bag) return "NO INVENTORY MANAGER";
-    if (!bag->CanStore(pack->itemData.get())) return "THE BAG HAS NO SLOT FOR " + name;
-    return {};
+    if (pack->amount < 1) return Refusal::Of(K::Unavailable, name, name + " HAS NO ITEMS");
+    return named(deliverability::ItemsInBag(pack->itemData.get(), inventoryManager.get()));
   }
-  if (auto* skin = dynamic_cast<const ShopItemDataSO_Skin*>(itemData)) {
-    PlayerDataManager* data = playerDataManager.get();
-    if (!skin->skinData) return name + " HAS NO SKIN";
-    if (!data) return "NO PLAYER DATA MANAGER";
-    if (data->IsSkinMaxOwned(skin->skinData.get())) return name + " IS ALREADY OWNED";
-    return {};
-  }
+  if (auto* skin = dynamic_cast<const ShopItemDataSO_Skin*>(itemData))
+    return named(deliverability::Skin(skin->skinData.get(), playerDataManager.get()));
   if (auto* pack = dynamic_cast<const ShopItemDataSO_Currency*>(itemData)) {
-    if (pack->itemWillGet.amount < 1) return name + " GIVES NO MONEY";
+    if (pack->itemWillGet.amount < 1) return Refusal::Of(K::Unavailable, name, name + " GIVES NO MONEY");
     return {};
   }
   // Farm and pen slots are unlocked in the world, never bought in the shop.
-  return name + " CANNOT BE BOUGHT IN THE SHOP";
+  if (dynamic_cast<const ShopItemDataSO_FarmSlot*>(itemData) ||
+      dynamic_cast<const ShopItemDataSO_ShelterSlot*>(itemData))
+    return Refusal::Of(K::NotSoldInShop, name, name + " (" + itemData->id + ") CANNOT BE BOUGHT IN THE SHOP");
+  return Refusal::Of(K::Unavailable, name, name + " (" + itemData->id + ") CANNOT BE BOUGHT IN THE SHOP");
+}
+
+Refusal TransactionManager::WhyDrawUndeliverable(const ShopItemDataSO* drawn) const {
+  // The same checks as a purchase of the drawn entry, except that a roll
+  // grants one unit of an item pack, never the whole pack.
+  if (auto* pack = dynamic_cast<const ShopItemDataSO_Item*>(drawn)) {
+    Refusal r = deliverability::ItemsInBag(pack->itemData.get(), inventoryManager.get());
+    if (r && r.good.empty()) r.good = EntryName(drawn);
+    return r;
+  }
+  if (!drawn) return Refusal::Of(Refusal::Kind::Unavailable, "", "THE ROLL DREW NOTHING");
+  return WhyUndeliverable(drawn);
 }
 
 void TransactionManager::BuyShopItem(const ShopItemDataSO* itemData, bool isDiamondBuy, bool& buySucced) {
   TakeManagers();
-  const std::string refusal = WhyUndeliverable(itemData);
-  if (itemData && itemData->isRewadedAdsItem && refusal.empty())
+  Refusal refusal = WhyUndeliverable(itemData);
+  auto context = deliverability::Context::Purchase;
+  // A roll is drawn before it is paid for, and paid for only when what it
+  // drew can be handed over: otherwise the price would go for nothing.
+  const ShopItemDataSO* drawn = nullptr;
+  if (!refusal && itemData->isGachaItem) {
+    std::vector<const ShopItemDataSO*> pool;
+    for (const auto& e : itemData->gachaItems)
+      if (e) pool.push_back(e.get());
+    drawn = FindInWorld<GachaRoller>()->DrawGacha(pool);
+    refusal = WhyDrawUndeliverable(drawn);
+    context = deliverability::Context::GachaDraw;
+  }
+  if (refusal) {
+    deliverability::Tell(refusal, context);
+    buySucced = false;
+  } else if (itemData->isRewadedAdsItem) {
     buySucced = true;
-  else
-    buySucced = Pay(itemData ? itemData->GetCost(isDiamondBuy) : Cost{}, refusal);
+  } else {
+    buySucced = Pay(itemData->GetCost(isDiamondBuy), "");
+  }
 
   if (buySucced) {
     if (itemData->isGachaItem) {
-      BuyShopGachaItem(itemData);
+      BuyShopGachaItem(itemData, drawn);
     } else if (auto* dino = dynamic_cast<const ShopItemDataSO_Dino*>(itemData)) {
       OwnedDinoRegistry::Find()->AddDino(dino->dinoData.get());
+      AchievementClass::OnDinoBuy(dino->dinoData.get());
     } else if (auto* pack = dynamic_cast<const ShopItemDataSO_Item*>(itemData)) {
       inventoryManager->AddItem(pack->itemData.get(), pack->amount);
       AchievementClass::OnItemCollected(pack->itemData.get(), pack->amount);
@@ -254,13 +289,13 @@ void TransactionManager::SaveGoodsWithPayment(const ShopItemDataSO* itemData) {
   }
 }
 
-void TransactionManager::BuyShopGachaItem(const ShopItemDataSO* itemGachaContainer) {
+void TransactionManager::BuyShopGachaItem(const ShopItemDataSO* itemGachaContainer, const ShopItemDataSO* drawn) {
   GachaRoller* gacha = FindInWorld<GachaRoller>();
   if (!gacha || !itemGachaContainer) return;
   std::vector<const ShopItemDataSO*> pool;
   for (const auto& e : itemGachaContainer->gachaItems)
     if (e) pool.push_back(e.get());
-  gacha->OpenGacha(pool);
+  gacha->OpenGacha(pool, drawn);
 }
 
 void TransactionManager::GachaPopUpFeedback(const ShopItemDataSO* itemData) {
@@ -303,6 +338,9 @@ void TransactionManager::ClaimBattlePassReward(const BattlePassDataSO* data, boo
   if (!pass || !data) return eng::Log::DebugWarning("NO BATTLE PASS TO CLAIM FROM");
   if (pass->IsClaimed(data)) return eng::Log::Debug("<color=red>" + data->battlePassID + " IS ALREADY CLAIMED</color>");
   if (!CurrencyClass::CheckBattlePassPoinEnough(data)) return eng::Log::Debug("Poin Not Enough");
+  // The mark is set only for a prize that can be handed over.
+  if (Refusal refusal = RewardClass::WhyUndeliverable(data->reward))
+    return deliverability::Tell(refusal, deliverability::Context::Claim);
   isSuccess = pass->ClaimReward(data);
 }
 

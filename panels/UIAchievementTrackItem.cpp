@@ -25,6 +25,7 @@ void UIAchievementTrackItem::ClaimReward() {
   eng::Handle<eng::GameObject> from(btnClaim.get());
   eng::Handle<eng::GameObject> self(gameObject());
   AchievementClass::Claimed(record);
+  if (!record->isClaimed) return;  // refused: the player was told why, the card stays
   if (def && reward.isCurrency())
     if (UIVFXManager* vfx = UIVFXManager::instance.get()) vfx->ShowVFXBurst(reward.currencyReward, from.get());
   if (eng::GameObject* me = self.get()) world().Destroy(me);

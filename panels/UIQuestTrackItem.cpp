@@ -22,6 +22,7 @@ void UIQuestTrackItem::ClaimReward() {
   if (!def) return;
   RewardData reward = def->questReward;
   QuestClass::ClaimQuestReward(def);
+  if (!quest->isClaimed) return;  // refused: the player was told why, the card stays
   if (reward.isCurrency())
     if (UIVFXManager* vfx = UIVFXManager::instance.get()) vfx->ShowVFXBurst(reward.currencyReward, btnClaim.get());
   world().Destroy(gameObject());

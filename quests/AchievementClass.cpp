@@ -57,6 +57,10 @@ void AchievementClass::Achieved(AchievementStatus* status) {
 
 void AchievementClass::Claimed(AchievementStatus* status) {
   if (!status) return;
+  // A prize that cannot be handed over leaves the achievement unclaimed.
+  if (status->achievementData)
+    if (Refusal refusal = RewardClass::WhyUndeliverable(status->achievementData->reward))
+      return deliverability::Tell(refusal, deliverability::Context::Claim);
   ClaimSave claim;  // the claimed achievement and its reward, together
   if (AchievementManager* m = AchievementManager::instance.get()) m->ClaimAchievement(status);
   if (status->achievementData) RewardClass::GetReward(status->achievementData->reward);

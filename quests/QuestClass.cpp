@@ -56,6 +56,9 @@ void QuestClass::CompleteQuest(QuestStatus* questStatus) {
 
 void QuestClass::ClaimQuestReward(const QuestDataSO* questData) {
   if (!questData) return;
+  // A prize that cannot be handed over leaves the quest unclaimed.
+  if (Refusal refusal = RewardClass::WhyUndeliverable(questData->questReward))
+    return deliverability::Tell(refusal, deliverability::Context::Claim);
   ClaimSave claim;  // the claimed quest and its reward, together
   if (QuestManager* m = QuestManager::instance.get()) m->ClaimCompletedQuestReward(questData);
   RewardClass::GetReward(questData->questReward);

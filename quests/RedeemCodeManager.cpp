@@ -90,6 +90,14 @@ void RedeemCodeManager::TryToClaimRedeemCode(const std::string& inputCode, bool&
   if (!status || status->isClaimed) return Refuse(codeHasClaimed, success);
   if (!status->data->IsValidPlayerName()) return Refuse(codeInValidPlayer, success);
   const RedeemCodeSO* data = GetRedeemCodeData(inputCode);
+  // A code whose prizes cannot all be handed over stays unredeemed.
+  if (data)
+    for (const RewardData& r : data->reward)
+      if (Refusal refusal = RewardClass::WhyUndeliverable(r)) {
+        deliverability::Tell(refusal, deliverability::Context::Claim);
+        success = false;
+        return;
+      }
   // The code's mark and everything it grants reach the store in one frame's
   // write, whatever the auto-save switch and the throttles say.
   ClaimSave claim;

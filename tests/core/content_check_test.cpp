@@ -12,8 +12,8 @@
 
 #include "app/Registration.h"
 #include "core/CoreStartup.h"
-#include "core/data/DinoDataSO.h"
 #include "core/data/AchievementDataSO.h"
+#include "core/data/DinoDataSO.h"
 #include "core/data/DinoPoopItemSO.h"
 #include "core/data/EggDataSO.h"
 #include "core/data/FeedDataSO.h"
@@ -112,18 +112,20 @@ TEST_F(ShippedContent, ItemsSkinsShopAndDestinationsCoverEveryKind) {
 
   const ShopDataSO* shop = db().Find<ShopDataSO>("shop_main");
   ASSERT_NE(shop, nullptr);
-  bool currency = false, dino = false, item = false, skin = false, farm = false, pen = false, gacha = false, ad = false;
+  bool currency = false, dino = false, item = false, skin = false, gacha = false, ad = false;
   for (const auto& e : shop->shopItems) {
     currency |= dynamic_cast<const ShopItemDataSO_Currency*>(e.get()) != nullptr;
     dino |= dynamic_cast<const ShopItemDataSO_Dino*>(e.get()) != nullptr;
     item |= dynamic_cast<const ShopItemDataSO_Item*>(e.get()) != nullptr && !e->isGachaItem;
     skin |= dynamic_cast<const ShopItemDataSO_Skin*>(e.get()) != nullptr;
-    farm |= dynamic_cast<const ShopItemDataSO_FarmSlot*>(e.get()) != nullptr;
-    pen |= dynamic_cast<const ShopItemDataSO_ShelterSlot*>(e.get()) != nullptr;
     gacha |= e->isGachaItem;
     ad |= e->isRewadedAdsItem;
   }
-  EXPECT_TRUE(currency && dino && item && skin && farm && pen && gacha && ad);
+  EXPECT_TRUE(currency && dino && item && skin && gacha && ad);
+  // Farm and pen slots are entries too, unlocked in the world (no shop may
+  // list them: the load refuses that).
+  EXPECT_FALSE(db().All<ShopItemDataSO_FarmSlot>().empty());
+  EXPECT_FALSE(db().All<ShopItemDataSO_ShelterSlot>().empty());
 
   std::set<std::string> scenes;
   for (const ScenePortalSO* p : db().All<ScenePortalSO>()) scenes.insert(p->sceneName);
@@ -166,11 +168,11 @@ TEST_F(ShippedContent, QuestsAndAchievementsCoverEveryKindAndTheStoryStepsExist)
   EXPECT_GE(chained, 2);
   // The story steps that pens, farms, the shop, feeding, butchering, the
   // blacksmith and the dung shovel complete or ask about.
-  for (const char* id : {"misi5AddDeinobiToShelter", "misi6KasihMakanDino", "misi6BLearnHandFeeding",
-                         "misi7BuyStegoniDino", "misi8BuyFarmField", "misi9SetDinoToWorkFarmField",
-                         "misi9BFeedWorkerDino", "misi9CBuyStegoniDinoAgain", "misi10AddDeinobiToShelter",
-                         "misi11ButchDino", "misi12ClaimProduction", "misi13ClaimFarmProduction",
-                         "misi14ShovelDinoPoop", "misi16ToCompletedWhenSlingshotRepaired"}) {
+  for (const char* id :
+       {"misi5AddDeinobiToShelter", "misi6KasihMakanDino", "misi6BLearnHandFeeding", "misi7BuyStegoniDino",
+        "misi8BuyFarmField", "misi9SetDinoToWorkFarmField", "misi9BFeedWorkerDino", "misi9CBuyStegoniDinoAgain",
+        "misi10AddDeinobiToShelter", "misi11ButchDino", "misi12ClaimProduction", "misi13ClaimFarmProduction",
+        "misi14ShovelDinoPoop", "misi16ToCompletedWhenSlingshotRepaired"}) {
     const QuestDataSO* q = db().Find<QuestDataSO>(id);
     ASSERT_NE(q, nullptr) << id;
     EXPECT_EQ(q->questType, QUEST_TYPE::STORY_MAIN_QUEST) << id;
