@@ -16,6 +16,8 @@
 #include "creatures/DinoUIWorld.h"
 #include "creatures/ExpeditionProgressManager.h"
 #include "creatures/ExplorationManager.h"
+#include "creatures/ExplorationVFXManager.h"
+#include "creatures/FXManagerCaller.h"
 #include "creatures/FleeState.h"
 #include "creatures/IdleState.h"
 #include "creatures/ProjectileBase.h"
@@ -68,4 +70,6 @@ void RegisterCreatureTypes() {
   ComponentRegistry::Register<BossArenaManager>("BossArenaManager");
   ComponentRegistry::Register<ExpeditionProgressManager>("ExpeditionProgressManager");
   ComponentRegistry::Register<ExplorationManager>("ExplorationManager");
+  ComponentRegistry::Register<ExplorationVFXManager>("ExplorationVFXManager");
+  ComponentRegistry::Register<FXManagerCaller>("FXManagerCaller");
 }

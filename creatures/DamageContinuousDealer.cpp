@@ -32,7 +32,9 @@ eng::Routine DamageContinuousDealer::DealingContinousDamageAround() {
 void DamageContinuousDealer::CountdownResetInterval(float dt) {
   if (!(resetCountdown_ > 0)) return;
   resetCountdown_ -= dt;
-  if (resetCountdown_ < 0) {
+  // Landing exactly on 0 ends the interval as well; otherwise the countdown
+  // would stop there with the hit list full, and nobody would be hit again.
+  if (resetCountdown_ <= 0) {
     resetCountdown_ = damageIntervalReset;
     hittedTarget.clear();
   }

@@ -44,7 +44,9 @@ void SkillItem::Set(const DinoSkillSO* skill, DinoBase* dino, float chance) {
 void SkillItem::UpdateCooldown() {
   if (!hasSet || currentCooldown <= 0) return;
   currentCooldown -= eng::Time::deltaTime();
-  if (currentCooldown < 0) {
+  // A cooldown that lands exactly on 0 is over too: left at 0 it would
+  // never be counted down again, and the skill would never fire again.
+  if (currentCooldown <= 0) {
     currentCooldown = 0;
     OnCooldownFinish.Invoke();
   }

@@ -18,7 +18,11 @@ void TouchRotationCam::Start() {
   const std::string text = prefs.GetString(kSensitivityKey);
   char* end = nullptr;
   const float stored = std::strtof(text.c_str(), &end);
-  if (end != text.c_str() && std::isfinite(stored) && stored > 0) SliderSensitivity->SetValueWithoutNotify(stored);
+  if (end == text.c_str() || !std::isfinite(stored) || stored <= 0) return;
+  // The camera turns at the kept value the slider shows, not at the
+  // scene's default.
+  SliderSensitivity->SetValueWithoutNotify(stored);
+  sensitivity = SliderSensitivity->value();
 }
 
 void TouchRotationCam::Update() {

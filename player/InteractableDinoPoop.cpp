@@ -41,10 +41,12 @@ void InteractableDinoPoop::ProgressQuest() {
   const QuestDataSO* quest = misiShovlDinoPoop.get();
   if (!quest) return;
   const bool active = QuestClass::IsQuestActive(quest);
-  eng::Log::Warning(std::string("Progress TAI: ") + (active ? "True" : "False"));
+  eng::Log::DebugWarning(std::string("Progress TAI: ") + (active ? "True" : "False"));
   if (!active) return;
-  eng::Log::Warning("ANY TAI");
-  eng::Log::Warning("ADD TAI");
-  // The quest hub has no progression step for a single quest yet; the
-  // shovelling counts once it does.
+  QuestStatus* status = QuestClass::GetActiveQuestStatus(quest);
+  eng::Log::DebugWarning("ANY TAI");
+  eng::Log::DebugWarning("ADD TAI");
+  // One heap, one step; the record completes the quest at its target and
+  // saves. A quest missing from the active list has nothing to advance.
+  if (status) status->IncreaseProgression();
 }

@@ -5,6 +5,8 @@
 
 #include "core/databases/AllItemDatabase.h"
 #include "core/databases/AllSkinDatabase.h"
+#include "core/hub/PanelHub.h"
+#include "core/save/ClaimSave.h"
 #include "core/save/RawStoredValue.h"
 #include "core/save/SaveManager.h"
 #include "core/scenes/SceneHandlerManager.h"
@@ -13,7 +15,6 @@
 #include "engine/store/SaveStore.h"
 #include "player/InventoryManager.h"
 #include "ranch/IncubatorShopPanel.h"
-#include "ui/GeneralCanvasManager.h"
 
 // ---- the incubator ----------------------------------------------------------
 
@@ -83,13 +84,14 @@ void EggIncubator::RestoreEgg(const EggDataSO* data, float timeLeft) {
 }
 
 void EggIncubator::TakeOutIncubatedEgg() {
+  ClaimSave claim;  // the hatched dino and the emptied incubator, together
   HatchEgg();
   incubatedEggData = nullptr;
   if (incubatingEggObject) eng::Destroy(incubatingEggObject.get());
   incubatingEggObject = nullptr;
   if (uiIncubator) uiIncubator->SetActive(false);
-  // Written at once: the hatched dino is already saved, so the egg must not
-  // come back with an older incubator save.
+  // Written at once, in the frame that writes the hatched dino: the egg must
+  // not come back with an older incubator save.
   if (EggIncubatorDatabase* db = EggIncubatorDatabase::Instance.get()) {
     db->OnIncubatorChanged(eggIncubatorIndex);
     db->Save();
@@ -130,7 +132,7 @@ void EggIncubator::RestoreTimeIncubation() {
   const int n = time ? static_cast<int>(time->TimeElapsedOnScene()) : 0;
   for (int i = 0; i < n && IsAnyIncubatingEgg() && incubationTimeLeft > 0; ++i) DecreaseTime(1);
   if (time) time->OnGetTimeElasedOnScene.Unsubscribe(restoreSub_);
-  eng::Log::Info("Restore Incubation Time " + std::to_string(n));
+  eng::Log::Debug("Restore Incubation Time " + std::to_string(n));
 }
 
 void EggIncubator::DecreaseTime(float timeDecrease) {
@@ -325,7 +327,7 @@ void UnlockEggIncubatorSign::Reflect(eng::FieldList<UnlockEggIncubatorSign>& f) 
 }
 
 void UnlockEggIncubatorSign::Interact() {
-  GeneralCanvasManager* panels = GeneralCanvasManager::instance.get();
+  PanelHub* panels = PanelHub::Current();
   eng::GameObject* shopObject = panels ? panels->OpenEggIncubatorShop() : nullptr;
   IncubatorShopPanel* shop = IncubatorShopPanel::On(shopObject);
   if (!shop) return;

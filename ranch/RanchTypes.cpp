@@ -4,12 +4,14 @@
 #include "quests/AchievementManager.h"
 #include "ranch/DinoAssistManager.h"
 #include "ranch/DinoDexManager.h"
+#include "ranch/DinoKandangAI.h"
 #include "ranch/DinoRideManager.h"
 #include "ranch/DinoShelter.h"
 #include "ranch/DinoShelterAI.h"
 #include "ranch/DinoShelterAnimation.h"
 #include "ranch/DinoShelterUIHealth.h"
 #include "ranch/EggIncubator.h"
+#include "ranch/EvolutionDinoHandler.h"
 #include "ranch/FarmEntity.h"
 #include "ranch/FarmEntityManager.h"
 #include "ranch/FarmHandler.h"
@@ -17,6 +19,7 @@
 #include "ranch/InteractableDinoShelter.h"
 #include "ranch/InteractableFeedbox.h"
 #include "ranch/InteractableShelter.h"
+#include "ranch/PetDino.h"
 #include "ranch/PlayerDinoManager.h"
 #include "ranch/ShelterDinoArea.h"
 #include "ranch/ShelterEntity.h"
@@ -56,6 +59,9 @@ void RegisterRanchTypes() {
   ComponentRegistry::Register<DinoShelter_Animation>("DinoShelter_Animation");
   ComponentRegistry::Register<DinoShelterUIHealth>("DinoShelterUIHealth");
   ComponentRegistry::Register<InteractableDinoShelter>("InteractableDinoShelter");
+  ComponentRegistry::Register<EvolutionDinoHandler>("EvolutionDinoHandler");
+  ComponentRegistry::Register<PetDino>("PetDino");
+  ComponentRegistry::Register<DinoKandangAI>("DinoKandangAI");
   ComponentRegistry::Register<FarmEntityManager>("FarmEntityManager");
   ComponentRegistry::Register<FarmHandler>("FarmHandler");
   ComponentRegistry::Register<FarmIndexDatabase>("FarmIndexDatabase");

@@ -70,7 +70,7 @@ int ShelterEntityManager::GetUnlockedShelterAmount() const {
 
 void ShelterEntityManager::UnlockShelter(const ShopItemDataSO_ShelterSlot* slot) {
   if (!slot || slot->shelterEntityIndex < 0 || slot->shelterEntityIndex >= static_cast<int>(shelterStatuses.size())) {
-    eng::Log::Warning("CANNOT UNLOCK SHELTER: NO RECORD FOR THE SLOT");
+    eng::Log::DebugWarning("CANNOT UNLOCK SHELTER: NO RECORD FOR THE SLOT");
     return;
   }
   shelterStatuses[static_cast<size_t>(slot->shelterEntityIndex)].Unlock();
@@ -336,7 +336,7 @@ void ShelterEntityManager::CatchUpAfterInitialize() {
   int away = leftHome_ ? inGameTimeComeback - inGameTimeLeft : 0;
   // Credited once: a later rebuild in the same visit finds nothing more.
   leftHome_ = false;
-  eng::Log::Warning("Durasi pindah scene: " + std::to_string(away));
+  eng::Log::DebugWarning("Durasi pindah scene: " + std::to_string(away));
   SkipAllProductionTime(away);
   if (!flagCheckingOnlineGameLeft) {
     TimeManager* time = TimeManager::Instance.get();
@@ -362,7 +362,7 @@ void ShelterEntityManager::CatchUpAfterInitialize() {
 
 void ShelterEntityManager::ApplyOfflineCatchUp(int seconds) {
   flagCheckingOnlineGameLeft = true;
-  eng::Log::Warning("Durasi off-game: " + std::to_string(seconds));
+  eng::Log::DebugWarning("Durasi off-game: " + std::to_string(seconds));
   SkipAllProductionTime(seconds);
 }
 

@@ -72,6 +72,10 @@ void GeneralCanvasManager::Reflect(eng::FieldList<GeneralCanvasManager>& f) {
       .Callable("ShowCanvas", &G::ShowCanvas);
 }
 
+GeneralCanvasManager::GeneralCanvasManager() {
+  PanelHub::SetCurrentSource([]() -> PanelHub* { return instance.get(); });
+}
+
 void GeneralCanvasManager::Awake() { eng::ClaimSceneSingleton(this, instance); }
 
 // ---- making panels ----------------------------------------------------------

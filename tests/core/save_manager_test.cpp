@@ -1,5 +1,6 @@
 // The save manager: load order, save-all order, the auto-save switch, the
-// throttle windows, failed areas kept aside, and writing on quit.
+// throttle windows, failed areas kept aside, claims, and writing what
+// changed on quit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "core/AppLifecycle.h"
 #include "core/CoreTypes.h"
 #include "core/notifications/NotificationManager.h"
+#include "core/save/ClaimSave.h"
 #include "core/save/RawStoredValue.h"
 #include "core/save/SaveEvent.h"
 #include "core/save/SaveKeys.h"
@@ -339,6 +341,62 @@ TEST_F(SaveManagerTest, QuittingOrGoingToTheBackgroundWritesQueuedAreasAtOnceAnd
     s.Run(3.5f);
     EXPECT_EQ(log.Count("SAVE Inventory"), 1);
   }
+}
+
+TEST_F(SaveManagerTest, QuittingWritesOnlyTheAreasThatChangedSinceTheirLastWrite) {
+  Session s(file, true, /*autoSave=*/false);
+  s.Step();
+  log.Clear();
+  s.core->currency.gold = 508;
+  s.save->SaveCurrency(true);  // skipped by the switch
+  s.core->player.lassoLevel = 3;
+  s.save->SavePlayerData(false);  // written at once
+  s.ranch->shelters = {ShelterStatus{}};
+  s.save->MarkChanged(SaveAreaId::Shelter);  // changed without asking for a save
+  s.Step();
+  log.Clear();
+  AppLifecycle::OnApplicationQuit.Invoke();
+  EXPECT_EQ(log.Count("SAVE "), 2);
+  EXPECT_EQ(log.Count("SAVE Currency"), 1);
+  EXPECT_EQ(log.Count("SAVE SHELTER"), 1);
+  SaveStore other(file);
+  EXPECT_EQ(other.Load<int>(SaveKeys::kGold), 508);
+  EXPECT_EQ(other.Load<std::vector<ShelterStatus>>(SaveKeys::kShelters).size(), 1u);
+  log.Clear();
+  AppLifecycle::OnApplicationPause.Invoke(true);  // nothing changed since
+  EXPECT_EQ(log.Count("SAVE "), 0);
+}
+
+// Inside a claim every save asked for is written at once, past the switch
+// and an open window, opening no window of its own; the marks named by the
+// claim are written when the outermost claim closes.
+TEST_F(SaveManagerTest, AClaimWritesWhatItAsksForAtOnceWhateverTheSwitchAndTheWindows) {
+  Session s(file);
+  s.Step();
+  s.save->SaveInventory(true);  // opens the bag's window
+  s.save->enableAutoSave = false;
+  log.Clear();
+  {
+    ClaimSave outer({SaveAreaId::BattlePass});
+    {
+      ClaimSave inner;
+      s.core->items = {ItemDataStatus{}, ItemDataStatus{}};
+      s.save->SaveInventory(true);
+      s.core->quests.allQuest = {QuestStatus{"q"}};
+      s.save->SaveQuest(true);
+      s.core->currency.gold = 508;
+      s.save->SaveCurrency(true);
+      EXPECT_EQ(s.store().Load<std::vector<ItemDataStatus>>(SaveKeys::kInventory).size(), 2u);
+      EXPECT_EQ(s.store().Load<int>(SaveKeys::kGold), 508);
+    }
+    EXPECT_FALSE(s.save->flagQuestSaving);
+    EXPECT_EQ(log.Count("SAVE Battle Pass"), 0);
+  }
+  EXPECT_EQ(log.Count("SAVE Battle Pass"), 1);
+  EXPECT_EQ(log.Count("SAVE "), 4);
+  s.Run(3.5f);  // the bag's window ends with nothing queued
+  AppLifecycle::OnApplicationQuit.Invoke();
+  EXPECT_EQ(log.Count("SAVE "), 4);
 }
 
 TEST_F(SaveManagerTest, PerSceneKeysRoundTripAndAnUnreadableOneFallsBackKeptAside) {

@@ -240,4 +240,27 @@ TEST_F(Damage, ContinuousDealerHitsEachTargetOncePerInterval) {
   EXPECT_EQ(enemy->currentHealth + other->currentHealth, 92);
 }
 
+TEST_F(Damage, AContinuousDealerWhoseIntervalEndsExactlyOnAFrameHitsOncePerInterval) {
+  // 0.25 s is four whole steps: the countdown lands on 0 exactly.
+  std::vector<HealthClass*> targets;
+  for (float x : {1.0f, -1.0f, 0.0f}) targets.push_back(Dino("target", DINO_TEAM::ENEMY, {x, 0, 1}));
+  GameObject* skill = world.CreateGameObject("skill");
+  auto* area = skill->AddComponent<HitBoxArea>();
+  area->radiusSize = 3;
+  world.Step(kStep);
+  Counter hits;
+  for (HealthClass* t : targets) hits.Watch(t);
+
+  ContinuousDamageStruct burn;
+  burn.damageArea = area;
+  burn.damageClass = Hit(1);
+  burn.damageDuration = 1;
+  burn.damageIntervalReset = 0.25f;
+  Handle<GameObject> dealer = ApplyDamageClass::ApplyDamageContinuous(skill, burn)->gameObject();
+  world.RunFrames(20, kStep);
+  EXPECT_FALSE(dealer);
+  EXPECT_EQ(hits.hits, 12) << "three targets, each hit in each of the four intervals";
+  for (HealthClass* t : targets) EXPECT_EQ(t->currentHealth, 46);
+}
+
 }  // namespace

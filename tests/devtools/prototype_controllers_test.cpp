@@ -131,6 +131,35 @@ TEST_F(Controllers, TheTouchCameraTurnsRigAndPlayerWithoutAClamp) {
   EXPECT_EQ(TouchRotationCam::Instance.get(), cam);
 }
 
+TEST_F(Controllers, TheTouchCameraTurnsAtTheKeptSensitivityItsSliderShows) {
+  auto camera = [&](float sceneSensitivity) {
+    Slider* slider = MakeSlider();
+    slider->maxValue = 100;
+    TouchRotationCam* cam = world.CreateGameObject("Cam")->AddComponent<TouchRotationCam>();
+    cam->SliderSensitivity.Reset(slider);
+    cam->sensitivity = sceneSensitivity;
+    return cam;
+  };
+  TouchRotationCam* first = camera(30);
+  world.Step(0.1f);
+  first->SliderSensitivity->SetValueWithoutNotify(80);
+  first->ChangeSensitivity();
+  Destroy(first->gameObject());
+  world.Step(0.1f);
+
+  // The scene is loaded again: its camera says 30, the preference 80.
+  TouchRotationCam* reloaded = camera(30);
+  world.Step(0.1f);
+  EXPECT_FLOAT_EQ(reloaded->SliderSensitivity->value(), 80.0f);
+  EXPECT_FLOAT_EQ(reloaded->sensitivity, 80.0f);
+  ScriptedInput look;
+  look.HoldAxis("Look X", 1);
+  Input::Get().Play(look);
+  const float before = reloaded->yrotate;
+  world.RunFor(1.0f, 0.1f);
+  EXPECT_NEAR(reloaded->yrotate - before, 80, 1);
+}
+
 struct LevelSelect : Controllers {
   LevelPlayerController* Character() {
     GameObject* body = world.CreateGameObject("Character");

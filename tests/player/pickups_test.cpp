@@ -9,6 +9,7 @@
 #include "player/ObjectPickup.h"
 #include "player/PickableAreaSpawner.h"
 #include "player/PlayerTypes.h"
+#include "quests/QuestManager.h"
 #include "tests/core/TempContent.h"
 #include "tests/player/PlayerKit.h"
 
@@ -97,6 +98,37 @@ TEST_F(Pickups, AHeapWithAShovellingQuestIsOnlyShovelled) {
   game.Run(1.5f);
   EXPECT_EQ(game.wallet->currentGold, 15);
   EXPECT_TRUE(game.world.FindObjectsOfType<InteractableDinoPoop>().empty());
+}
+
+TEST_F(Pickups, EachShovelledHeapAdvancesTheActiveShovellingQuestByOne) {
+  Game game(a, file);
+  QuestDataSO shovelQuest;
+  shovelQuest.id = shovelQuest.questID = "misi_tai";
+  auto* quests = game.world.CreateGameObject("QuestManager")->AddComponent<QuestManager>();
+  auto& record = *quests->allQuest.emplace_back(std::make_unique<QuestStatus>());
+  record.questID = shovelQuest.questID;
+  record.questData = &shovelQuest;
+  record.isActive = true;
+  record.targetProgress = 2;
+  quests->activeQuests.push_back(&record);
+  auto heap = [&] {
+    auto* h = game.world.CreateGameObject("Heap")->AddComponent<InteractableDinoPoop>();
+    h->misiShovlDinoPoop = &shovelQuest;
+    return h;
+  };
+  InteractableDinoPoop* first = heap();
+  InteractableDinoPoop* second = heap();
+  game.Step();
+  game.pm->SelectTool(PlayerTool::kShovel);
+
+  first->Interact();
+  first->Interact();  // refused while the first shovelling runs: no step
+  EXPECT_EQ(record.currentProgress, 1);
+  EXPECT_FALSE(record.isCompleted);
+  game.Run(2.5f);
+  second->Interact();
+  EXPECT_EQ(record.currentProgress, 2);
+  EXPECT_TRUE(record.isCompleted) << "the second heap reaches the target";
 }
 
 TEST_F(Pickups, TheSpawnerDealsTicketsByWeightAndItsUpperCountIsExclusive) {

@@ -241,4 +241,28 @@ TEST_F(Skills, ProjectilesSpareTheirOwnSideAndAScenicTriggerUsesUpTheirHit) {
   (void)d;
 }
 
+TEST(SkillCooldown, ACooldownThatLandsExactlyOnZeroFinishesAndStartsOverAfterTheSkill) {
+  // At 64 frames a second a 1 s cooldown reaches 0.0 exactly.
+  constexpr float kStep = 1.0f / 64;
+  World world;
+  DinoSkillSO skill;
+  skill.cooldownDuration = 1;
+  auto* item = world.CreateGameObject("Skill Item")->AddComponent<SkillItem>();
+  item->Set(&skill, nullptr, 1);
+  int finished = 0;
+  item->OnCooldownFinish.Subscribe([&finished] { ++finished; });
+  world.RunFrames(63, kStep);
+  EXPECT_EQ(finished, 0);
+  world.RunFrames(1, kStep);
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(item->cdReady);
+  EXPECT_EQ(item->currentCooldown, 0.0f);
+  world.RunFrames(64, kStep);
+  EXPECT_EQ(finished, 1) << "a finished cooldown is not raised again";
+
+  item->SkillFinish();
+  world.RunFrames(64, kStep);
+  EXPECT_EQ(finished, 2) << "the next cooldown ends the same way";
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The two exploration scenes on the game's own content: the nav mesh, the
 // spawned wild dinos with their models, routes and animations, the player at
-// the start point, the companion beside the player, and the boss arena.
+// the start point, the companion beside the player, the boss arena, and the
+// hit effects: damage numbers and the bones of a fallen dino.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,15 +10,19 @@
 
 #include "app/Registration.h"
 #include "core/CoreStartup.h"
+#include "creatures/ApplyDamageClass.h"
 #include "creatures/BossArenaManager.h"
 #include "creatures/DinoAI.h"
 #include "creatures/DinoAnimation.h"
 #include "creatures/DinoAreaSpawner.h"
 #include "creatures/DinoBase.h"
 #include "creatures/ExplorationManager.h"
+#include "creatures/ExplorationVFXManager.h"
 #include "creatures/HealthClass.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/render/DamageNumber.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SaveStore.h"
@@ -206,6 +211,39 @@ TEST_F(SceneRun, EachFieldSceneReadsItsBakedNavMesh) {
     EXPECT_FALSE(NavMesh::LastBuild().staleBake);
   }
   EXPECT_FALSE(log.Contains(LogLevel::Warning, "baked mesh"));
+}
+
+TEST_F(SceneRun, EachFieldSceneShowsDamageNumbersAndTheBonesOfAFallenDino) {
+  for (const char* scene : {"Hutan Scene", "Danau Scene"}) {
+    SCOPED_TRACE(scene);
+    Enter(scene);
+    std::vector<ExplorationVFXManager*> managers = world->FindObjectsOfType<ExplorationVFXManager>();
+    ASSERT_EQ(managers.size(), 1u);
+    EXPECT_EQ(ExplorationVFXManager::instance.get(), managers[0]);
+    ASSERT_TRUE(managers[0]->onDinoDeadFX);
+    std::vector<DinoBase*> wild = WildDinos();
+    ASSERT_FALSE(wild.empty());
+    DinoBase* dino = wild.front();
+    const Vec3 at = dino->transform().position();
+    DamageClass hit;
+    hit.amount = 3;
+    hit.damageSource = PlayerManager::instance->gameObject();
+    ApplyDamageClass::Apply(hit, dino->health.get());
+    std::vector<DamageNumber*> numbers = world->FindObjectsOfType<DamageNumber>();
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0]->label->text, "3");
+    EXPECT_EQ(numbers[0]->transform().position(), at);
+    hit.amount = 100000;
+    ApplyDamageClass::Apply(hit, dino->health.get());
+    std::vector<ParticleBurst*> bones = world->FindObjectsOfType<ParticleBurst>();
+    ASSERT_EQ(bones.size(), 1u);
+    EXPECT_EQ(bones[0]->transform().position(), at);
+    EXPECT_GT(bones[0]->pieceCount(), 0);
+    Run(3);
+    EXPECT_TRUE(world->FindObjectsOfType<DamageNumber>().empty());
+    EXPECT_TRUE(world->FindObjectsOfType<ParticleBurst>().empty());
+  }
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "Instantiate failed"));
 }
 
 }  // namespace

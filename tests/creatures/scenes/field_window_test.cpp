@@ -1,15 +1,18 @@
-// The slingshot and a dino skill in a window (Xvfb in CI): a charged stone
-// in flight at a wild dino, and a dino in the middle of its skill. Frames
+// The slingshot, a dino skill and a fight's damage numbers in a window (Xvfb
+// in CI): a charged stone in flight at a wild dino, a dino in the middle of
+// its skill, and numbers rising over three dinos as one falls. Frames
 // are saved as PNGs in the folder DINO_FIELD_PNG_DIR names (else the
 // working folder).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/Registration.h"
 #include "core/CoreStartup.h"
+#include "creatures/ApplyDamageClass.h"
 #include "creatures/DinoAI.h"
 #include "creatures/DinoBase.h"
 #include "creatures/DinoSkill.h"
@@ -17,11 +20,16 @@
 #include "creatures/SkillItem.h"
 #include "engine/fpc/FirstPersonController.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/DamageNumber.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SaveStore.h"
+#include "panels/UI_InsertPlayerName.h"
+#include "panels/UI_SelectLanguage.h"
 #include "player/InventoryManager.h"
 #include "player/PlayerManager.h"
 #include "player/PlayerTool.h"
@@ -45,15 +53,7 @@ void ExpectScene(const std::string& file) {
   Bitmap shot;
   std::string error;
   ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
-  std::uint8_t first[4], px[4];
-  shot.At(0, 0, first);
-  int differing = 0;
-  for (int y = 0; y < shot.height; y += 16)
-    for (int x = 0; x < shot.width; x += 16) {
-      shot.At(x, y, px);
-      if (std::abs(px[0] - first[0]) + std::abs(px[1] - first[1]) + std::abs(px[2] - first[2]) > 30) ++differing;
-    }
-  EXPECT_GT(differing, 200);
+  EXPECT_GT(PointsUnlikeTheCorner(shot), 200);
 }
 
 struct FieldWindow : ::testing::Test {
@@ -73,11 +73,7 @@ struct FieldWindow : ::testing::Test {
     world = std::make_unique<World>();
     world->Service<SaveStore>().Open(dir / "save.db");
     world->Service<PlayerPrefs>().Open(dir / "prefs.db");
-    WindowOptions options;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    window.Attach(world->Service<Renderer>());
-    Input::Get().SetScreenSize(window.windowSize());
+    ASSERT_TRUE(OpenTestWindow(window, *world, error)) << error;
     ASSERT_TRUE(LoadGameData(*world));
     SceneManager::Get().LoadSceneNow("Launch");
     for (int i = 0; i < 600 && SceneManager::Get().activeSceneName() != "Parvo Scene"; ++i) Step(1);
@@ -169,6 +165,63 @@ TEST_F(FieldWindow, ADinoUsesItsSkill) {
   ASSERT_TRUE(runner->IsRunningSkill());
   Step(12);  // into the skill's clip and action
   const std::string file = Out("dino_skill.png");
+  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
+  ExpectScene(file);
+}
+
+TEST_F(FieldWindow, DamageNumbersRiseOverAFight) {
+  PlayerManager* player = PlayerManager::instance.get();
+  ASSERT_NE(player, nullptr);
+  player->health->isInvulnerable = true;
+  // The first-run language and name, answered as a player would.
+  for (UI_SelectLanguage* picker : world->FindObjectsOfType<UI_SelectLanguage>()) picker->SelectEn();
+  for (UI_InsertPlayerName* entry : world->FindObjectsOfType<UI_InsertPlayerName>()) {
+    entry->inputTextName->SetText("Rara");
+    entry->SubmitPlayerName();
+  }
+  const Vec3 from = player->transform().position();
+  std::vector<DinoBase*> wild;
+  for (DinoBase* d : world->FindObjectsOfType<DinoBase>())
+    if (d->IsEnemyTeam() && !d->isBoss) wild.push_back(d);
+  ASSERT_GE(wild.size(), 3u);
+  std::sort(wild.begin(), wild.end(), [&](DinoBase* a, DinoBase* b) {
+    return Distance(a->transform().position(), from) < Distance(b->transform().position(), from);
+  });
+  wild.resize(3);
+  // Three dinos in a fan before the player, held still for the picture.
+  Vec3 ahead = player->transform().forward();
+  ahead = glm::normalize(Vec3(ahead.x, 0, ahead.z));
+  const Vec3 side(-ahead.z, 0, ahead.x);
+  for (int i = 0; i < 3; ++i) {
+    DinoBase* d = wild[static_cast<size_t>(i)];
+    d->dinoAI->PauseAI();
+    d->health->SetHealth(1000);
+    d->dinoAI->agent->Warp(from + ahead * (7.0f + static_cast<float>(i % 2) * 2) +
+                           side * (static_cast<float>(i - 1) * 3.5f));
+    d->transform().SetRotation(LookRotation(side));
+  }
+  Step(2);
+  // The fight: hits land one after another, then the middle dino falls.
+  const int amounts[] = {12, 7, 25, 9, 14, 31, 8, 18, 22};
+  for (size_t k = 0; k < std::size(amounts); ++k) {
+    DamageClass hit;
+    hit.amount = amounts[k];
+    hit.damageSource = player->gameObject();
+    ApplyDamageClass::Apply(hit, wild[k % 3]->health.get());
+    Step(5);
+  }
+  Step(5);
+  DamageClass blow;
+  blow.amount = 40;
+  blow.damageSource = player->gameObject();
+  wild[1]->health->currentHealth = 40;
+  ApplyDamageClass::Apply(blow, wild[1]->health.get());
+  Step(5);
+  EXPECT_GE(world->FindObjectsOfType<DamageNumber>().size(), 4u);
+  EXPECT_EQ(world->FindObjectsOfType<ParticleBurst>().size(), 1u);
+  window.showFrameStats = false;  // the debug readout would sit over the HUD
+  Step(1);
+  const std::string file = Out("damage_numbers.png");
   ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
   ExpectScene(file);
 }
