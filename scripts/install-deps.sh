@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache lld
   libsdl2-dev libsdl2-mixer-dev libgl-dev libglm-dev
   libimgui-dev libstb-dev fonts-dejavu-core
   libbullet-dev librecast-dev
