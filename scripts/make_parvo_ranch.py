@@ -25,25 +25,28 @@ FARMS = [("f1", "shop_farm_1", "Farm 1", [-11, 0, 8], 1), ("f2", "shop_farm_2", 
 PEN_TARGET = {"center": [0, 1.2, 4.0], "size": [8, 2.4, 0.6]}
 
 
-def sign_board(sid, slot, title, number):
-    """The words on a slot's sign: a world-space canvas over the board's face
-    (the board is 1.3 m by 0.8 m, its face 0.12 m in front of the post)."""
+def sign_board(sid, slot, title, number=0):
+    """The words on a sign: a world-space canvas over the board's face (the
+    board is 1.3 m by 0.8 m, its face 0.12 m in front of the post); a slot's
+    sign adds its price under the name."""
     b = lambda s: sid + "_" + s
     stretch = lambda lo, hi: {"type": "RectTransform", "anchorMin": lo, "anchorMax": hi, "sizeDelta": [-16, 0],
                               "anchoredPosition": [0, 0]}
     label = lambda size, bold: {"type": "Label", "text": "", "fontSize": size, "alignment": "MiddleCenter",
                                 "raycastTarget": False, "color": "#4a2e12", "bold": bold, "richText": False}
-    component = {"type": "UISlotSign", "title": title, "number": number, "slot": slot, "freeText": "Ranch/sign_free",
-                 "board": ref(b("board")), "textTitle": ref(b("title")), "textPrice": ref(b("price"))}
+    component = {"type": "UISlotSign", "title": title, "number": number, "board": ref(b("board")),
+                 "textTitle": ref(b("title"))}
+    words = [{"id": b("title"), "name": "Title", "components": [stretch([0, 0], [1, 1]), label(40, True)]}]
+    if slot:
+        component.update({"slot": slot, "freeText": "Ranch/sign_free", "textPrice": ref(b("price"))})
+        words = [{"id": b("title"), "name": "Title", "components": [stretch([0, 0], [1, 0.55]), label(40, True)]},
+                 {"id": b("price"), "name": "Price", "components": [stretch([0, 0.55], [1, 1]), label(30, False)]}]
     board = {"id": b("board"), "name": "Board", "position": [0, 1.5, 0.13], "scale": [0.005, 0.005, 0.005],
              "components": [{"type": "RectTransform", "sizeDelta": [260, 160]},
                             # Under every screen panel: the board is part of the world.
                             {"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": -100},
                             {"type": "Image", "color": "#e3c07a", "raycastTarget": False}],
-             "children": [{"id": b("title"), "name": "Title",
-                           "components": [stretch([0, 0], [1, 0.55]), label(40, True)]},
-                          {"id": b("price"), "name": "Price",
-                           "components": [stretch([0, 0.55], [1, 1]), label(30, False)]}]}
+             "children": words}
     return component, board
 
 
@@ -141,8 +144,23 @@ def farm(fid, slot, name, pos, number):
     }
 
 
+# Stands elsewhere in the scene that wear the sign model get its words too.
+STANDS = {"anvil": "Ranch/sign_blacksmith", "wardrobe": "Ranch/sign_wardrobe", "calendar": "Ranch/sign_calendar"}
+
+
+def label_stands(objects):
+    for o in objects:
+        title = STANDS.get(o.get("id"))
+        if not title:
+            continue
+        words, board = sign_board(o["id"], None, title)
+        o["components"] = [c for c in o["components"] if c.get("type") != "UISlotSign"] + [words]
+        o["children"] = [c for c in o.get("children", []) if c.get("id") != board["id"]] + [board]
+
+
 def main():
     scene = json.load(open(SCENE))
+    label_stands(scene["objects"])
     old_ids = {"pen1", "pen2", "pen3"}
     mine = lambda o: o.get("id") in old_ids or o.get("name", "").startswith(MARK)
     # The ranch goes back where it stood in the list, so a run changes only
@@ -158,11 +176,13 @@ def main():
     farm_handler = {"id": "farmHandler", "name": MARK + "FarmHandler",
                     "components": [{"type": "FarmHandler", "farmIndex": [
                         {"farmEntity": ref(x[0] + "_farm"), "farmIndex": x[1]} for x in FARMS]}]}
+    words, board = sign_board("incubatorSign", None, "Ranch/sign_incubator")
     incubator_sign = {"id": "incubatorSign", "name": MARK + "Incubator Sign", "position": [6, 0, 8],
                       "components": [{"type": "PrimitiveModel", "model": "ranch/sign"},
                                      {"type": "BoxCollider", "center": [0, 1.2, 0], "size": [1.4, 2.4, 0.4]},
                                      {"type": "UnlockEggIncubatorSign", "_shopData": "shop_incubators",
-                                      "interactableName": "Kandang"}]}
+                                      "interactableName": "Kandang"}, words],
+                      "children": [board]}
     managers = {"id": "ranchManagers", "name": MARK + "Ranch Managers",
                 "components": [{"type": "FeedBoxManager", "intervalTime": 5}, {"type": "EggIncubatorManager"}]}
     scene["objects"] = before + pens + [handler] + farms + [farm_handler, incubator_sign, managers] + after

@@ -64,6 +64,13 @@ struct Newcomer {
   World& world() { return game.world; }
   bool Visible(const std::string& name) { return ui().IsVisible(name); }
 
+  // Where a widget is drawn on screen.
+  UiRect ScreenRect(const std::string& name) {
+    GameObject* go = ui().Find(name);
+    auto* rect = go ? go->GetComponent<RectTransform>() : nullptr;
+    return rect ? rect->screenRect() : UiRect{};
+  }
+
   // The name on the interact button, empty while it is hidden.
   std::string Target() { return Visible("Btn Interact") ? ui().Text("Btn Interact") : std::string(); }
 
@@ -240,6 +247,13 @@ TEST(Newcomer, PlaysTheWholeLoopFromTheScreen) {
     game.Run(3.5f);  // the catch's quest and achievement writes go out
     s.LookLevel();
 
+    // The slingshot's charge bar keeps clear of the compass.
+    n.Tap("Btn Tools");
+    n.Tap("Btn Slingshot");
+    ASSERT_TRUE(n.Visible("Power Bar"));
+    EXPECT_TRUE(n.ScreenRect("Power Bar").Intersect(n.ScreenRect("Compass")).empty());
+    s.Shot("slingshot");
+
     // Home through the forest's portal.
     n.TravelFromPortal("portal_home", "travel_home");
     ASSERT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
@@ -333,10 +347,20 @@ TEST(Newcomer, PlaysTheWholeLoopFromTheScreen) {
     ASSERT_TRUE(n.UseTarget(
         her + Vec3(0, 1.2f, 0), "Bu Kades", [&] { return n.Visible("Subtitles"); }, "npc"));
     s.Shot("talk");
+    EXPECT_FALSE(n.Visible("Btn Shop")) << "the scene's buttons go with the HUD during a talk";
     bool choseShot = false;
     for (int i = 0; i < 40 && (n.Visible("Subtitles") || n.Visible("Choice 0")); ++i) {
       if (n.Visible("Choice 0")) {
-        if (!choseShot) s.Shot("talk_choice");
+        if (!choseShot) {
+          s.Shot("talk_choice");
+          // The choices leave the speaker's face and the marker over her head in sight.
+          for (float height : {1.6f, 2.35f}) {
+            Vec2 at;
+            if (!game.world.Service<UiSystem>().Project(her + Vec3(0, height, 0), at)) continue;
+            for (int c = 0; n.Visible("Choice " + std::to_string(c)); ++c)
+              EXPECT_FALSE(n.ScreenRect("Choice " + std::to_string(c)).Contains(at)) << "choice " << c << " at " << height;
+          }
+        }
         choseShot = true;
         n.Tap("Choice 0");
       } else {
