@@ -36,9 +36,15 @@ namespace one_road {
 
 class PointerPlay {
  public:
-  // `shots`: the folder for the pictures (none saved when empty or headless).
-  PointerPlay(Game& game, Vec2 size, bool windowed, std::filesystem::path shots = {})
-      : game_(game), world_(game.world), ui_(game.world), size_(size), shots_(std::move(shots)) {
+  // `shots`: the folder for the pictures (none saved when empty or headless);
+  // their numbers go on from `shotsBefore`.
+  PointerPlay(Game& game, Vec2 size, bool windowed, std::filesystem::path shots = {}, int shotsBefore = 0)
+      : game_(game),
+        world_(game.world),
+        ui_(game.world),
+        size_(size),
+        shots_(std::move(shots)),
+        shotNumber_(shotsBefore) {
     UiSystem& ui = world_.Service<UiSystem>();
     Input& input = world_.Service<Input>();
     if (windowed) {
@@ -290,6 +296,8 @@ class PointerPlay {
     };
   }
 
+  int shotsTaken() const { return shotNumber_; }
+
   PlayerManager& Player() const { return *PlayerManager::instance; }
   Transform& Eye() const { return Camera::main()->transform(); }
   float Pitch() const {
@@ -358,12 +366,12 @@ class PointerPlay {
   UiDriver ui_;
   Vec2 size_;
   std::filesystem::path shots_;
+  int shotNumber_ = 0;
   std::unique_ptr<Window> window_;
   std::unique_ptr<WindowLink> link_;
   std::string error_;
   Vec2 mouse_{0, 0};
   bool held_ = false;
-  int shotNumber_ = 0;
 };
 
 }  // namespace one_road

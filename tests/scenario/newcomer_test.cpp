@@ -170,7 +170,7 @@ TEST(Newcomer, PlaysTheWholeLoopFromTheScreen) {
   const auto shots = ShotsDir();
   Random::InitState(20240611);
   std::string ownId;
-  int gold = 0, meat = 0;
+  int gold = 0, meat = 0, pictures = 0;
   {
     Game game(dir, /*firstRun=*/true);
     PointerPlay s(game, size, windowed, shots);
@@ -268,6 +268,11 @@ TEST(Newcomer, PlaysTheWholeLoopFromTheScreen) {
     ASSERT_NE(pen, nullptr);
     const Vec3 fence = pen->transform().position() + Vec3(0, 1.3f, 4.0f);
     ASSERT_TRUE(n.Go({{-2, 0, 4}, fence + Vec3(0, -1.3f, 2.6f)}));
+    // Walking up to the pen and looking straight at it, with the eyes level,
+    // finds it (a villager passing by may take the view for a moment).
+    s.Face(fence);
+    s.LookLevel();
+    EXPECT_TRUE(game.RunUntil([&] { return n.Target() == "Kandang"; }, 5)) << "the button says " << n.Target();
     ASSERT_TRUE(n.UseTarget(
         fence, "Kandang", [&] { return n.Visible("Kandang Panel"); }, "pen_target"));
     s.Shot("pen_panel");
@@ -358,7 +363,8 @@ TEST(Newcomer, PlaysTheWholeLoopFromTheScreen) {
             Vec2 at;
             if (!game.world.Service<UiSystem>().Project(her + Vec3(0, height, 0), at)) continue;
             for (int c = 0; n.Visible("Choice " + std::to_string(c)); ++c)
-              EXPECT_FALSE(n.ScreenRect("Choice " + std::to_string(c)).Contains(at)) << "choice " << c << " at " << height;
+              EXPECT_FALSE(n.ScreenRect("Choice " + std::to_string(c)).Contains(at))
+                  << "choice " << c << " at " << height;
           }
         }
         choseShot = true;
@@ -381,11 +387,12 @@ TEST(Newcomer, PlaysTheWholeLoopFromTheScreen) {
     n.Tap("settingsClose");
     gold = wallet->currentGold;
     game.Run(3.5f);  // the last writes wait out their windows
+    pictures = s.shotsTaken();
   }
 
   // The game again on the same save finds all of it.
   Game again(dir, /*firstRun=*/true);
-  PointerPlay s(again, size, windowed, shots);
+  PointerPlay s(again, size, windowed, shots, pictures);
   ASSERT_TRUE(again.RunUntil([&] { return again.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
   again.Run(2.0f);
   s.Shot("restart");

@@ -15,7 +15,7 @@ class UISlotSign : public eng::Component {
   eng::LocalizedString title;
   int number = 0;
   eng::AssetRef<ShopItemDataSO> slot;  // none: a sign without a price
-  eng::LocalizedString freeText;  // the price of a slot that costs nothing
+  eng::LocalizedString freeText;       // the price of a slot that costs nothing
   eng::Handle<eng::GameObject> board;
   eng::Handle<eng::Label> textTitle;
   eng::Handle<eng::Label> textPrice;
