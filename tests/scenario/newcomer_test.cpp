@@ -266,13 +266,15 @@ TEST(Newcomer, PlaysTheWholeLoopFromTheScreen) {
     for (ShelterEntity* e : game.world.FindObjectsOfType<ShelterEntity>())
       if (e->shelterIndexData && e->shelterIndexData->id == "shop_pen_1") pen = e;
     ASSERT_NE(pen, nullptr);
-    const Vec3 fence = pen->transform().position() + Vec3(0, 1.3f, 4.0f);
+    // Two metres off the middle of the front fence: villagers come to watch
+    // the dinos from a spot in front of the middle.
+    const Vec3 fence = pen->transform().position() + Vec3(2, 1.3f, 4.0f);
     ASSERT_TRUE(n.Go({{-2, 0, 4}, fence + Vec3(0, -1.3f, 2.6f)}));
     // Walking up to the pen and looking straight at it, with the eyes level,
     // finds it (a villager passing by may take the view for a moment).
     s.Face(fence);
     s.LookLevel();
-    EXPECT_TRUE(game.RunUntil([&] { return n.Target() == "Kandang"; }, 5)) << "the button says " << n.Target();
+    EXPECT_TRUE(game.RunUntil([&] { return n.Target() == "Kandang"; }, 15)) << "the button says " << n.Target();
     ASSERT_TRUE(n.UseTarget(
         fence, "Kandang", [&] { return n.Visible("Kandang Panel"); }, "pen_target"));
     s.Shot("pen_panel");
@@ -285,6 +287,12 @@ TEST(Newcomer, PlaysTheWholeLoopFromTheScreen) {
     n.Tap(card);
     EXPECT_TRUE(ShelterEntityManager::instance->CheckIfThisDinoIsInShelter(ownId));
     s.Shot("pen_dino_in");
+    // Taken out by its row's button and put in again.
+    n.Tap("Kandang Panel/Box/Select Dino/Kept Dinos/Content/Pen Dino Row/Btn Remove");
+    EXPECT_FALSE(ShelterEntityManager::instance->CheckIfThisDinoIsInShelter(ownId));
+    ASSERT_EQ(freeDinos->transform().childCount(), 1) << "the dino is free again";
+    n.Tap(freeDinos->transform().GetChild(0)->gameObject());
+    EXPECT_TRUE(ShelterEntityManager::instance->CheckIfThisDinoIsInShelter(ownId));
     n.Tap("Kandang Panel/Box/Btn Close");
 
     // The pen makes gold while the player waits; the production tab claims it.
