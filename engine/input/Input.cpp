@@ -30,7 +30,6 @@ Input::Input(World& world) : world_(world) {
   BindKeyToAxis(SDLK_s, "Vertical", -1);
   BindKeyToAxis(SDLK_UP, "Vertical", 1);
   BindKeyToAxis(SDLK_DOWN, "Vertical", -1);
-  BindMouseButton(0, "Fire");
   BindKey(SDLK_SPACE, "Jump");
   for (const char* a : {"Horizontal", "Vertical", "Look X", "Look Y"}) axes_[a] = 0;
   system_ = world_.AddSystem(Phase::Input, 0, "input", [this] { Update(); });

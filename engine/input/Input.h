@@ -20,10 +20,10 @@
 //     button or the stick.
 // Buttons are named ("Fire", "Jump", ...) and pressed by bound keys or
 // mouse buttons, on-screen buttons and scripts. The left mouse button is
-// bound to "Fire" unless rebound; a left press on a control or on a UI
-// widget is that widget's and presses no binding. A button is held while
-// any source holds it; its down and up edges come from the first press and
-// the last release.
+// the pointer, as a finger is: it is bound to nothing unless bound, and a
+// left press on a control or on a UI widget is that widget's and presses
+// no binding. A button is held while any source holds it; its down and up
+// edges come from the first press and the last release.
 // Space is bound to "Jump" unless rebound.
 //
 // Screen coordinates are pixels, origin top-left, y down.

@@ -161,6 +161,15 @@ struct Newcomer {
   }
 };
 
+// Seeded draws, except that a lucky frame draws only zeros: a roll against
+// any chance succeeds.
+struct Luck : RandomSource {
+  explicit Luck(std::uint32_t seed) : seeded(seed) {}
+  double NextUnit() override { return lucky ? 0.0 : seeded.NextUnit(); }
+  SeededRandomSource seeded;
+  bool lucky = false;
+};
+
 int Meat() { return InventoryManager::Instance->GetItemAmount(AssetDatabase::Get().Find<ItemData>("meat")); }
 
 TEST(Newcomer, PlaysTheWholeLoopFromTheScreen) {
@@ -168,11 +177,12 @@ TEST(Newcomer, PlaysTheWholeLoopFromTheScreen) {
   const bool windowed = HasDisplay();
   const auto dir = FreshDir("dino_newcomer");
   const auto shots = ShotsDir();
-  Random::InitState(20240611);
+  auto luck = std::make_shared<Luck>(20240611);
   std::string ownId;
   int gold = 0, meat = 0, pictures = 0;
   {
     Game game(dir, /*firstRun=*/true);
+    Random::SetSource(luck);  // the world seeds its own when it is made
     PointerPlay s(game, size, windowed, shots);
     ASSERT_EQ(s.windowed(), windowed) << s.openError();
     Newcomer n{game, s};
@@ -211,35 +221,39 @@ TEST(Newcomer, PlaysTheWholeLoopFromTheScreen) {
     ASSERT_NE(lasso, nullptr);
     ASSERT_TRUE(lasso->isActiveAndEnabled()) << "the lasso is in hand";
 
-    // A catch: walk up to the nearest wild dino, aim, hold the press on the
-    // open view while keeping the dino in the crosshair, and let go.
+    // A catch: walk up to the nearest wild dino, turn the crosshair onto it,
+    // hold the lasso's button until the lasso has it, and let go.
     PlayerDinoManager* owned = PlayerDinoManager::instance.get();
     const size_t before = owned->dinos.size();
-    const int throws = PlayerDataManager::instance->lassoCurrentHealth;
     bool aimedShot = false;
-    for (int attempt = 0; attempt < throws && owned->dinos.size() == before; ++attempt) {
+    for (int attempt = 0; attempt < 12 && owned->dinos.size() == before; ++attempt) {
       ASSERT_TRUE(game.RunUntil([&] { return lasso->IsLassoReadyToUse(); }, 10));
       DinoBase* dino = NearestWildDino(game.world, s.Player().transform().position());
       ASSERT_NE(dino, nullptr);
       Handle<DinoBase> held = dino;
       auto body = [&] { return held ? held->dinoCollider->bounds().center : Vec3(0); };
-      s.WalkTo(body, 5.0f, 20);
+      s.WalkTo(body, 4.5f, 20);
       if (!held) continue;
       s.Face(body(), true);
-      s.Press(s.OpenView());
-      float aimed = 0;
-      for (int i = 0; i < 120 && held && aimed < 0.3f; ++i) {
-        s.MoveTo(s.mouse() + s.LookPixels(s.YawTo(body()), s.PitchTo(body())));
+      const Vec2 button = s.CenterOf(s.ui().Find("Btn Capture"));
+      s.MoveTo(button, 4);
+      s.Press(button);
+      bool aimed = false;
+      for (int i = 0; i < 36 && held && !aimed; ++i) {
         s.Frames();
-        aimed = n.Visible("Capture Chance") ? aimed + kDt : 0;
+        aimed = n.Visible("Capture Chance");
       }
-      if (!aimedShot && aimed > 0) {
+      if (aimed && !aimedShot) {
         s.Shot("aim");
         aimedShot = true;
       }
-      s.Release(s.mouse());
+      // The throw's roll is made in the frame of the release; the chance
+      // itself is the lasso's own tests' business.
+      luck->lucky = aimed;
+      s.Release(button);
       s.Frames();
-      game.Run(3.4f);
+      luck->lucky = false;
+      if (aimed) game.Run(3.4f);
     }
     ASSERT_EQ(owned->dinos.size(), before + 1) << "no throw caught a dino";
     ownId = owned->dinos.back()->dinoOwnID;
@@ -299,6 +313,8 @@ TEST(Newcomer, PlaysTheWholeLoopFromTheScreen) {
     game.Run(20.0f);
     CurrencyManager* wallet = CurrencyManager::instance.get();
     const int beforeClaim = wallet->currentGold;
+    // Villagers come by to watch and may push the player aside: back to the fence.
+    ASSERT_TRUE(n.Go({fence + Vec3(0, -1.3f, 2.6f)}));
     ASSERT_TRUE(n.UseTarget(fence, "Kandang", [&] { return n.Visible("Kandang Panel"); }));
     s.Shot("pen_gold");
     n.Tap("Btn Claim");
@@ -416,6 +432,7 @@ TEST(Newcomer, PlaysTheWholeLoopFromTheScreen) {
   EXPECT_TRUE(QuestClass::GetQuestActiveStatus(captureQuest) == nullptr ||
               QuestClass::GetQuestActiveStatus(captureQuest)->isClaimed);
   std::filesystem::remove_all(dir);
+  Random::InitState(12345);
 }
 
 }  // namespace

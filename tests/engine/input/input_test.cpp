@@ -348,10 +348,17 @@ TEST_F(InputFixture, MouseDrivesControlsOrItsBinding) {
   Frame();
   EXPECT_FALSE(stick.held());
 
-  in.MouseButtonDown(0, {900, 100});  // on nothing: the binding fires
+  in.MouseButtonDown(0, {900, 100});  // on nothing: a drag of the view, as a finger's
+  Frame();
+  EXPECT_FALSE(in.GetButton("Fire")) << "the left button is bound to nothing by default";
+  EXPECT_TRUE(in.GetMouseButtonDown(0));
+  in.MouseButtonUp(0, {900, 100});
+  Frame();
+
+  in.BindMouseButton(0, "Fire");  // bound, a press on nothing presses the binding
+  in.MouseButtonDown(0, {900, 100});
   Frame();
   EXPECT_TRUE(in.GetButtonDown("Fire"));
-  EXPECT_TRUE(in.GetMouseButtonDown(0));
   in.MouseButtonUp(0, {900, 100});
   Frame();
   EXPECT_TRUE(in.GetButtonUp("Fire"));
@@ -369,21 +376,21 @@ TEST_F(InputFixture, MouseLooksOnlyWhileDraggingTheOpenView) {
     bool press;
     Vec2 at;
     bool allowed;
-    bool looks, fires;
+    bool looks;
   };
   const std::vector<Case> cases = {
-      {"free motion", false, {640, 360}, true, false, false},
-      {"a drag on the open view", true, {640, 360}, true, true, true},
-      {"a drag from a widget", true, {640, 50}, true, false, false},
-      {"a drag from the stick", true, {100, 500}, true, false, false},
-      {"a drag while a panel is shown", true, {640, 360}, false, false, true},
+      {"free motion", false, {640, 360}, true, false},
+      {"a drag on the open view", true, {640, 360}, true, true},
+      {"a drag from a widget", true, {640, 50}, true, false},
+      {"a drag from the stick", true, {100, 500}, true, false},
+      {"a drag while a panel is shown", true, {640, 360}, false, false},
   };
   for (const Case& c : cases) {
     in.SetLookAllowed(c.allowed);
     in.MouseMove(c.at, {0, 0});
     if (c.press) in.MouseButtonDown(0, c.at);
     Frame();
-    EXPECT_EQ(in.GetButton("Fire"), c.fires) << c.what;
+    EXPECT_FALSE(in.GetButton("Fire")) << c.what << ": a drag of the view fires nothing";
     in.MouseMove(c.at + Vec2(300, 0), {300, 0});
     Frame();
     EXPECT_EQ(in.GetAxis("Look X") != 0, c.looks) << c.what;
