@@ -99,6 +99,13 @@ eng::GameObject* GeneralCanvasManager::OpenReused(eng::Handle<eng::GameObject>& 
   return go;
 }
 
+bool GeneralCanvasManager::IsAnyPanelShown() const {
+  // Every panel is made under the hub, so a shown child is an open panel.
+  for (const eng::Transform* child : transform().children())
+    if (child->gameObject()->activeInHierarchy()) return true;
+  return false;
+}
+
 void GeneralCanvasManager::Hide(const eng::Handle<eng::GameObject>& panel) {
   if (eng::GameObject* go = panel.get()) go->SetActive(false);
 }

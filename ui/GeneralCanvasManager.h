@@ -58,12 +58,13 @@ class GeneralCanvasManager : public PanelHub {
       confirmDinoEvoTemplate;
 
   // ---- the live instance of each reused kind (empty until first use) ----
-  eng::Handle<eng::GameObject> currentPortal, currentDinoAssistSelector, currentUIInventoryBag, currentUIDailyReward, currentUIUnlockKandang, currentUIEggIncubatorShop,
-      currentUIPanelShop, currentUIPanelUpgradeTool, currentUIPanelEquipSkinTool, currentUIPanelSetting,
-      currentUIWatchAdEnergy, currentUIPanelBattlePass, currentUIQuestTracker, currentUIAchievement,
-      currentUIDinoAssistActionPanel, currentUIFeedDinoAssist, currentUIDinoDex, currentUINotEnoughCurrency,
-      currentUIPanelUnlockShelterSlot, currentUIShelter, currentUIShelterFeedbox, currentPanelUnlockFarmSlot,
-      currentUIFarmProduction, currentUIFarmSelectDinoToWork, currentPanelRedeemCode;
+  eng::Handle<eng::GameObject> currentPortal, currentDinoAssistSelector, currentUIInventoryBag, currentUIDailyReward,
+      currentUIUnlockKandang, currentUIEggIncubatorShop, currentUIPanelShop, currentUIPanelUpgradeTool,
+      currentUIPanelEquipSkinTool, currentUIPanelSetting, currentUIWatchAdEnergy, currentUIPanelBattlePass,
+      currentUIQuestTracker, currentUIAchievement, currentUIDinoAssistActionPanel, currentUIFeedDinoAssist,
+      currentUIDinoDex, currentUINotEnoughCurrency, currentUIPanelUnlockShelterSlot, currentUIShelter,
+      currentUIShelterFeedbox, currentPanelUnlockFarmSlot, currentUIFarmProduction, currentUIFarmSelectDinoToWork,
+      currentPanelRedeemCode;
   eng::Handle<UIPlayerToolSelection> currentPlayerToolSelection;
   eng::Handle<UIConfirmDino> currentUIConfirmDinoButch, currentUIConfirmDinoEvo;
 
@@ -122,6 +123,9 @@ class GeneralCanvasManager : public PanelHub {
   // Fades the panels and the HUD out (and back) around the gacha scene.
   void HideCanvas();
   void ShowCanvas();
+  // Any panel, pop-up or dialog of this hub is on screen: the view behind
+  // it must not turn.
+  bool IsAnyPanelShown() const;
 
   void Awake() override;
   static void Reflect(eng::FieldList<GeneralCanvasManager>& f);
