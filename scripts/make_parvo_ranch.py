@@ -19,10 +19,13 @@ SKIN_MODELS = {"shelter_wood": "skins/pen_wood", "shelter_stone": "skins/pen_sto
                "farm_meat": "skins/farm_meat", "incubator_basic": "skins/incubator_basic"}
 FARMS = [("f1", "shop_farm_1", "Farm 1", [-11, 0, 8], 1), ("f2", "shop_farm_2", "Farm 2", [-3, 0, 8], 2)]
 
-# The pen's own target is its whole front fence, from the ground to above a
+# The pen's front fence: a solid rail as high as the model's, and the pen's
+# own target, a trigger over the whole front from the ground to above a
 # player's eyes and deeper than the rails, so looking straight at the pen
-# from the path in front of it finds it.
-PEN_TARGET = {"center": [0, 1.2, 4.0], "size": [8, 2.4, 0.6]}
+# from the path in front of it finds it. Being a trigger, it stops neither
+# the player nor a stone shot over the fence.
+PEN_FENCE = {"center": [0, 0.6, 4.0], "size": [8, 1.2, 0.3]}
+PEN_TARGET = {"center": [0, 1.2, 4.0], "size": [8, 2.4, 0.6], "isTrigger": True}
 
 
 def sign_board(sid, slot, title, number=0):
@@ -84,7 +87,7 @@ def pen(pid, slot, name, pos, skins, title, number):
                              "interactableName": "Kandang"}, words],
              "children": [board]},
             {"id": p("shelter"), "name": "Pen", "active": False,
-             "components": [{"type": "BoxCollider", **PEN_TARGET},
+             "components": [{"type": "BoxCollider", **PEN_FENCE}, {"type": "BoxCollider", **PEN_TARGET},
                             {"type": "InteractableShelter", "entity": ref(p("pen")), "skinParent": ref(p("skin")),
                              "interactableName": "Kandang"}],
              "children": [{"id": p("skin"), "name": "Skin"},
