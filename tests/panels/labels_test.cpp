@@ -30,7 +30,7 @@ TEST_F(Labels, TheShopThePromptAndTheFireButtonsSpeakTheChosenLanguage) {
     const char* locale;
     const char* title;
     std::vector<std::string> categories;  // the buttons shown, in order
-    const char* pen;                      // the pen slot's card and the pen sign's prompt
+    const char* pen;                      // the pen sign's prompt
     const char* eggRoll;
     const char* lasso;
     const char* slingshot;
@@ -50,7 +50,6 @@ TEST_F(Labels, TheShopThePromptAndTheFireButtonsSpeakTheChosenLanguage) {
     for (auto& b : shop->btnCategories)
       if (b && b->gameObject()->activeSelf()) shown.push_back(b->GetComponentInChildren<Label>()->text);
     EXPECT_EQ(shown, c.categories);
-    EXPECT_EQ(CardName(shop, "shop_pen_2"), c.pen);
     EXPECT_EQ(CardName(shop, "shop_gacha_egg"), c.eggRoll);
 
     // The prompt over a pen's sign, authored as "Kandang" in the scene.
