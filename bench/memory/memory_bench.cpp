@@ -88,7 +88,7 @@ RunResult Run(const std::string& program, std::vector<std::string> args, bool wi
 
   auto start = Clock::now();
   std::optional<Clock::time_point> loadedAt;
-  long previousSample = 0, maxBefore = 0, maxLoaded = 0;
+  long previousSample = 0, maxBefore = 0, maxLoaded = 0, highest = 0;
   int status = 0;
   rusage usage{};
   for (;;) {
@@ -108,6 +108,7 @@ RunResult Run(const std::string& program, std::vector<std::string> args, bool wi
       r.loadedKb = maxLoaded;
     }
     previousSample = sample;
+    highest = std::max(highest, sample);
     pid_t done = wait4(pid, &status, WNOHANG, &usage);
     if (done == pid) break;
     if (std::chrono::duration<double>(Clock::now() - start).count() > kTimeoutSeconds) {
@@ -126,7 +127,10 @@ RunResult Run(const std::string& program, std::vector<std::string> args, bool wi
     std::error_code ec;
     fs::remove_all(dataDir, ec);
   }
-  r.peakKb = usage.ru_maxrss;  // kilobytes on Linux
+  // The kernel's counts behind VmHWM and ru_maxrss are kept per thread and
+  // summed lazily, so the two can differ by a megabyte or two; the peak is
+  // the larger of everything seen.
+  r.peakKb = std::max({usage.ru_maxrss, maxBefore, maxLoaded, highest});  // kilobytes on Linux
   r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return r;
 }
