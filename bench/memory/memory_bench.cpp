@@ -10,8 +10,10 @@
 // the launch, and the peak up to a second later (when the loading screen
 // goes) is the loaded scene. The last figure is the peak of the whole run.
 //
-//   xvfb-run -a -s "-screen 0 1280x720x24" memory_bench [--frames N] [--rounds R]
-//       [--game PATH] [--floor PATH]
+//   memory_bench [--frames N] [--rounds R] [--game PATH] [--floor PATH]
+//
+// It needs a display; without one it runs itself under
+// xvfb-run -a -s "-screen 0 1280x720x24".
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -171,14 +173,24 @@ int main(int argc, char** argv) {
       game = argv[++i];
     } else if (a == "--floor" && more) {
       floor = argv[++i];
+    } else if (a.rfind("--benchmark_", 0) == 0) {
+      // scripts/bench.sh passes the Google Benchmark flags to every benchmark.
     } else {
       std::fprintf(stderr, "usage: memory_bench [--frames N] [--rounds R] [--game PATH] [--floor PATH]\n");
       return 2;
     }
   }
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    std::fprintf(stderr, "memory_bench: needs a display; run it under xvfb-run -a -s \"-screen 0 1280x720x24\"\n");
-    return 2;
+    // Without a display, start again under a virtual X server when there is one.
+    std::vector<char*> again = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+                                const_cast<char*>("-screen 0 1280x720x24")};
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    again.push_back(self.data());
+    for (int i = 1; i < argc; ++i) again.push_back(argv[i]);
+    again.push_back(nullptr);
+    execvp("xvfb-run", again.data());
+    std::fprintf(stderr, "memory_bench: skipped, no display and no xvfb-run to make one\n");
+    return 0;
   }
   std::string n = std::to_string(frames);
   std::vector<double> ranchRatios, fieldRatios;
