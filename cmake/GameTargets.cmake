@@ -36,6 +36,42 @@ function(dino_shared_game)
   add_dependencies(dino_game ${libraries})
 endfunction()
 
+# Nearly every file of ours includes the engine runtime, and reading it is a
+# third of what the compiler does for a file: it is parsed once into a
+# precompiled header that every library and test program reuses. GCC uses
+# one only with the flags it was made with, so there is one for the game's
+# libraries and one for programs (position-independent code differs).
+option(DINO_PRECOMPILED_HEADER "Reuse one precompiled engine header" ON)
+function(dino_precompiled_targets)
+  if(NOT DINO_PRECOMPILED_HEADER)
+    return()
+  endif()
+  add_library(dino_pch STATIC "${CMAKE_SOURCE_DIR}/cmake/Precompiled.cpp")
+  add_executable(dino_pch_program "${CMAKE_SOURCE_DIR}/cmake/Precompiled.cpp" "${CMAKE_SOURCE_DIR}/cmake/PrecompiledMain.cpp")
+  foreach(target dino_pch dino_pch_program)
+    target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${target} PUBLIC nlohmann_json::nlohmann_json glm::glm)
+    dino_warnings(${target})
+    target_compile_options(${target} PRIVATE -Winvalid-pch)
+    target_precompile_headers(${target} PRIVATE "${CMAKE_SOURCE_DIR}/engine/runtime/Runtime.h")
+  endforeach()
+endfunction()
+
+function(dino_use_precompiled target)
+  if(NOT DINO_PRECOMPILED_HEADER)
+    return()
+  endif()
+  # A flag that makes GCC pass over the header fails the build (under
+  # -Werror) instead of silently making every file slow again.
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_precompile_headers(${target} REUSE_FROM dino_pch_program)
+  else()
+    target_precompile_headers(${target} REUSE_FROM dino_pch)
+  endif()
+endfunction()
+
 # dino_library(<name> [DEPS <targets...>])
 # A static library from every .cpp under the current folder.
 function(dino_library name)
@@ -45,6 +81,7 @@ function(dino_library name)
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   dino_warnings(${name})
+  dino_use_precompiled(${name})
   set_property(GLOBAL APPEND PROPERTY DINO_GAME_LIBRARIES ${name})
 endfunction()
 
@@ -57,6 +94,7 @@ function(dino_library_of_folders name)
   add_library(${name} STATIC)
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   dino_warnings(${name})
+  dino_use_precompiled(${name})
   set_property(GLOBAL APPEND PROPERTY DINO_GAME_LIBRARIES ${name})
   foreach(folder ${ARGN})
     add_subdirectory("${CMAKE_SOURCE_DIR}/${folder}")
@@ -86,6 +124,7 @@ function(dino_test_program name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} dino_test_main GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   dino_warnings(${name})
+  dino_use_precompiled(${name})
 endfunction()
 
 # dino_test(<name> SOURCES <files...> DEPS <targets...> [LABELS <labels...>])
