@@ -36,6 +36,14 @@ function(dino_shared_game)
   add_dependencies(dino_game ${libraries})
 endfunction()
 
+# A clean build compiles files in batches of eight, each batch one file for
+# the compiler: the headers they share are read and their templates made
+# once a batch instead of once a file. Configure with -DDINO_UNITY_BUILD=OFF
+# for the quickest rebuild of one edited file.
+option(DINO_UNITY_BUILD "Compile sources in batches" ON)
+set(CMAKE_UNITY_BUILD ${DINO_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+
 # Nearly every file of ours includes the engine runtime, and reading it is a
 # third of what the compiler does for a file: it is parsed once into a
 # precompiled header that every library and test program reuses. GCC uses
@@ -111,10 +119,20 @@ function(dino_library_part library)
   target_link_libraries(${library} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# A test program, built but not registered.
+# A test program, built but not registered. ALONE names sources that are
+# compiled on their own, outside the program's unity batch (helpers of the
+# same name in two test files, or two files' `using namespace` kits).
 function(dino_test_program name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ALONE" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${ARG_ALONE})
+  if(ARG_ALONE)
+    set_source_files_properties(${ARG_ALONE} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+  if(DINO_UNITY_BUILD)
+    # A test fixture in a file's anonymous namespace is what gtest expects;
+    # seen through the unity file GCC takes it for one in a header.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(DINO_SHARED_TEST_GAME)
     # The shared game comes first: every symbol of ours resolves there and
     # nothing is taken from the static libraries, which the test still
@@ -130,8 +148,8 @@ endfunction()
 # dino_test(<name> SOURCES <files...> DEPS <targets...> [LABELS <labels...>])
 # Each test case is a CTest entry of its own.
 function(dino_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
-  dino_test_program(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;ALONE" ${ARGN})
+  dino_test_program(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} ALONE ${ARG_ALONE})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
