@@ -180,7 +180,9 @@ function(dino_window_test name)
   endif()
   foreach(run ${runs})
     add_test(NAME ${run} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:${name}>)
-    set_tests_properties(${run} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+    # A window run takes seconds to a minute: it starts before the quick
+    # headless cases (ctest starts the highest cost first).
+    set_tests_properties(${run} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} COST 100)
     set(environment ${ARG_ENVIRONMENT})
     if(run MATCHES "_gles_xvfb$")
       list(APPEND environment "DINO_GL_PROFILE=es")
