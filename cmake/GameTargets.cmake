@@ -44,6 +44,14 @@ option(DINO_UNITY_BUILD "Compile sources in batches" ON)
 set(CMAKE_UNITY_BUILD ${DINO_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 
+# dino_compile_alone(<target> <files...>)
+# The registration files make every field table of their folder's types and
+# are the slowest files to compile: each is compiled on its own, beside the
+# batches, instead of making one batch the last step of a clean build.
+function(dino_compile_alone target)
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # Nearly every file of ours includes the engine runtime, and reading it is a
 # third of what the compiler does for a file: it is parsed once into a
 # precompiled header that every library and test program reuses. GCC uses
