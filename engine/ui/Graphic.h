@@ -24,6 +24,9 @@ class Graphic : public UiComponent {
   // Draws onto `dl` through the node's screen mapping; `tint` carries the
   // canvas group alpha and the disabled look of a selectable.
   virtual void Draw(ImDrawList* dl, const UiNode& node, Color tint) const = 0;
+  // Where it may draw, in the same local space as its rectangle `local`
+  // (text can run past its box). Lets the UI leave out what a mask hides.
+  virtual UiRect DrawnRect(const UiRect& local) const { return local; }
   // The size this graphic would like for layout; negative parts mean none.
   virtual Vec2 PreferredSize(float /*widthLimit*/) const { return {-1, -1}; }
 

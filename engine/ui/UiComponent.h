@@ -10,6 +10,11 @@ class LayoutController;
 
 class UiComponent : public Component {
  public:
+  UiComponent();
+  // Counts the UI components ever made: what the UI noted of an object's
+  // parts (UiParts.h) still holds while no new one has been made since.
+  static unsigned made();
+
   enum Role : unsigned {
     kRect = 1u << 0,
     kCanvas = 1u << 1,
