@@ -110,7 +110,7 @@ int RunWindowed(const AppOptions& o) {
   ads.SetMode(eng::AdPresenter::Mode::Interactive);
   ads.interactiveSeconds = eng::AdsSettings::Load().overlaySeconds;
   // Without an output device (a headless display, no sound card) the game
-  // plays on silently: OpenDevice keeps the null device and logs a warning.
+  // plays on silently: OpenDevice keeps the null device without opening one.
   eng::SfxTrack::Of(world).OpenDevice();
   bool typing = false;
   if (!LoadGameData(world)) return 1;
@@ -137,9 +137,11 @@ int RunWindowed(const AppOptions& o) {
       typing ? SDL_StartTextInput() : SDL_StopTextInput();
     }
     bool open = link.PollEvents([&](const SDL_Event& e) {
-      // Going to the background may be the last moment the game runs.
+      // Going to the background may be the last moment the game runs, and a
+      // phone may end the game without a quit event of its own.
       if (e.type == SDL_APP_WILLENTERBACKGROUND) AppLifecycle::OnApplicationPause.Invoke(true);
       if (e.type == SDL_APP_DIDENTERFOREGROUND) AppLifecycle::OnApplicationPause.Invoke(false);
+      if (e.type == SDL_APP_TERMINATING) AppLifecycle::OnApplicationQuit.Invoke();
     });
     if (!open) {
       // Closed early: the shown frame is gone from the back buffer, so draw
@@ -174,6 +176,7 @@ int RunWindowed(const AppOptions& o) {
 }  // namespace
 
 int RunGame(const AppOptions& o) {
+  eng::Log::SetConsoleVerbose(o.verbose);
   if (!o.contentDir.empty()) eng::Content::SetRoot(o.contentDir);
   if (!o.dataDir.empty()) eng::AppPaths::SetDataDir(o.dataDir);
   if (!eng::AppPaths::EnsureDataDir()) return 1;

@@ -33,6 +33,7 @@ const char* UsageText() {
          "  --screenshot FILE    save a PNG of the last frame (windowed)\n"
          "  --gles               draw on an OpenGL ES 3.0 context (also DINO_GL_PROFILE=es)\n"
          "  --developer          show the developer panel with cheats and the frame rate\n"
+         "  --verbose            also print the developer log lines\n"
          "  --help               this text\n";
 }
 
@@ -77,6 +78,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       o.gles = true;
     } else if (a == "--developer") {
       o.developer = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
     } else {

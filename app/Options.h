@@ -15,6 +15,7 @@ struct AppOptions {
   std::string screenshot;   // windowed: save a PNG after the last frame
   bool gles = false;        // windowed: an OpenGL ES 3.0 context, as phones give
   bool developer = false;   // show the developer panel (cheats, frame rate) in the ranch
+  bool verbose = false;     // print the developer log lines too
   bool help = false;
 };
 

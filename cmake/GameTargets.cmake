@@ -48,9 +48,34 @@ function(dino_library name)
   set_property(GLOBAL APPEND PROPERTY DINO_GAME_LIBRARIES ${name})
 endfunction()
 
-# dino_test(<name> SOURCES <files...> DEPS <targets...> [LABELS <labels...>])
-function(dino_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+# dino_library_of_folders(<name> <folders...>)
+# One static library over several top folders. Each folder's CMakeLists.txt
+# adds its sources with dino_library_part(<name> ...); the library is also
+# known as game_<folder> for each of them, the names tests and benchmarks
+# list among their DEPS.
+function(dino_library_of_folders name)
+  add_library(${name} STATIC)
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  dino_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY DINO_GAME_LIBRARIES ${name})
+  foreach(folder ${ARGN})
+    add_subdirectory("${CMAKE_SOURCE_DIR}/${folder}")
+    add_library(game_${folder} ALIAS ${name})
+  endforeach()
+endfunction()
+
+# dino_library_part(<library> [DEPS <targets...>])
+# Every .cpp under the current folder joins <library>, with what it needs.
+function(dino_library_part library)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  target_sources(${library} PRIVATE ${sources})
+  target_link_libraries(${library} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# A test program, built but not registered.
+function(dino_test_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(DINO_SHARED_TEST_GAME)
     # The shared game comes first: every symbol of ours resolves there and
@@ -61,8 +86,52 @@ function(dino_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} dino_test_main GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   dino_warnings(${name})
+endfunction()
+
+# dino_test(<name> SOURCES <files...> DEPS <targets...> [LABELS <labels...>])
+# Each test case is a CTest entry of its own.
+function(dino_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  dino_test_program(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
+
+# dino_window_test(<name>_tests SOURCES <files...> DEPS <targets...> [LABELS <labels...>]
+#                  [TIMEOUT <seconds>] [ENVIRONMENT <VAR=value...>] [GLES])
+# A test program that opens windows. Where xvfb-run exists it is one CTest
+# entry, <name>_xvfb, that runs the whole program under a virtual X server
+# (with GLES, a second entry <name>_gles_xvfb runs it on OpenGL ES 3.0);
+# elsewhere its cases are registered as dino_test does, and skip without a
+# display. Either way each case is registered once, so a skip in the log is
+# a case that ran nowhere.
+find_program(XVFB_RUN xvfb-run)
+function(dino_window_test name)
+  cmake_parse_arguments(ARG "GLES" "TIMEOUT" "SOURCES;DEPS;LABELS;ENVIRONMENT" ${ARGN})
+  if(NOT XVFB_RUN)
+    dino_test(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} LABELS ${ARG_LABELS})
+    return()
+  endif()
+  dino_test_program(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  string(REGEX REPLACE "_tests$" "" base "${name}")
+  set(runs ${base}_xvfb)
+  if(ARG_GLES)
+    list(APPEND runs ${base}_gles_xvfb)
+  endif()
+  foreach(run ${runs})
+    add_test(NAME ${run} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:${name}>)
+    set_tests_properties(${run} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+    set(environment ${ARG_ENVIRONMENT})
+    if(run MATCHES "_gles_xvfb$")
+      list(APPEND environment "DINO_GL_PROFILE=es")
+    endif()
+    if(environment)
+      set_tests_properties(${run} PROPERTIES ENVIRONMENT "${environment}")
+    endif()
+  endforeach()
 endfunction()
 
 # Adds every child folder of <dir> that has a CMakeLists.txt.

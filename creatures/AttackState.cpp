@@ -14,7 +14,7 @@ void AttackState::EnterState(DinoAI* ai) {
   eng::NavMeshAgent* a = agent.get();
   eng::GameObject* t = target.get();
   if (!a || !t) {
-    eng::Log::Error("Agent or target not assigned!");
+    eng::Log::DebugError("Agent or target not assigned!");
     return;
   }
   a->SetStoppingDistance(attackRadius);

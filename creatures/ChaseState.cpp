@@ -18,7 +18,7 @@ void ChaseState::EnterState(DinoAI* ai) {
   }
   eng::GameObject* t = target.get();
   if (!agent || !t) {
-    eng::Log::Error("Agent or target not assigned!");
+    eng::Log::DebugError("Agent or target not assigned!");
     return;
   }
   agent->SetSpeed(defaultSpeed * chaseSpeedMultiplier);

@@ -7,7 +7,7 @@
 
 namespace {
 void LogHit(int amount, const HealthClass* target) {
-  eng::Log::Info("DMG " + std::to_string(amount) + " TO: " + target->gameObject()->name());
+  eng::Log::Debug("DMG " + std::to_string(amount) + " TO: " + target->gameObject()->name());
 }
 }  // namespace
 

@@ -111,7 +111,7 @@ void DinoAI::SwitchStateOfDetectThreat(eng::GameObject* target) {
 void DinoAI::OnTakeDamage(const DamageClass* dmg) {
   eng::GameObject* source = dmg ? dmg->damageSource.get() : nullptr;
   if (!source) {
-    eng::Log::Info("KOK NULL");
+    eng::Log::Debug("KOK NULL");
   } else {
     bool known = false;
     for (const auto& h : registeredthreats) known = known || h.get() == source;

@@ -9,7 +9,7 @@ void DinoAnimation::SetIdle(bool isIdle) {
 }
 
 void DinoAnimation::SetAttack() {
-  eng::Log::Info("SET ANIM ATTACK");
+  eng::Log::Debug("SET ANIM ATTACK");
   if (eng::Animator* a = anim.get()) a->SetTrigger(attackParameter);
 }
 
@@ -31,6 +31,7 @@ void DinoAnimation::SetSkillAnimationState(const eng::AnimationClip* clip) {
   // Only a controller with the skill slot can take a skill's clip.
   if (!a->GetController() || !a->HasSlot(kSkillSlot))
     return eng::Log::Error("DINO ANIMATION: NO OVERRIDE CONTROLLER ATTACHED");
-  if (!a->GetSlotClip(kSkillSlot)) return eng::Log::Error(std::string("DINO ANIMATION: ") + kSkillSlot + " NOT FOUND");
+  if (!a->GetSlotClip(kSkillSlot))
+    return eng::Log::DebugError(std::string("DINO ANIMATION: ") + kSkillSlot + " NOT FOUND");
   a->SetSlotClip(kSkillSlot, clip);
 }

@@ -51,7 +51,7 @@ std::vector<eng::Vec3> DinoAreaSpawner::GetPatrolPoints() const {
     // A point with no walkable ground near it is no use as a waypoint.
     eng::NavMeshHit hit;
     if (!eng::NavMesh::SamplePosition(point, 2.0f, hit)) {
-      eng::Log::Warning("GA DAPET");
+      eng::Log::DebugWarning("GA DAPET");
       continue;
     }
     points.push_back(point);

@@ -76,9 +76,9 @@ bool DinoBase::SetModel(const DinoDataSO* data) {
   }
   try {
     std::vector<eng::BoxCollider*> boxes = model->GetComponents<eng::BoxCollider>();
-    if (boxes.empty()) eng::Log::Info(gameObject()->name() + " HAS NO BOX COLLIDER");
+    if (boxes.empty()) eng::Log::Debug(gameObject()->name() + " HAS NO BOX COLLIDER");
     for (eng::BoxCollider* box : boxes) {
-      eng::Log::Info("COPY BOX COLLIDER TO " + gameObject()->name());
+      eng::Log::Debug("COPY BOX COLLIDER TO " + gameObject()->name());
       auto* copy = gameObject()->AddComponent<eng::BoxCollider>();
       copy->center = box->center;
       copy->size = box->size;
@@ -157,7 +157,7 @@ void DinoBase::OnDie() {
 
 void DinoBase::SpawnMeat() {
   if (dropItems.empty()) {
-    eng::Log::Info("EMPTY DROP ITEM");
+    eng::Log::Debug("EMPTY DROP ITEM");
     return;
   }
   eng::Vec3 origin = transform().position();
@@ -180,7 +180,7 @@ void DinoBase::WhileCapturing() {
   if (DinoAI* ai = dinoAI.get()) ai->PauseAI();
   if (DinoSkill* skills = GetComponent<DinoSkill>()) skills->HoldForCapture();
   SetCapturing();
-  eng::Log::Warning("CAPTURING: " + (dinoData ? dinoData->dinoName : std::string()));
+  eng::Log::DebugWarning("CAPTURING: " + (dinoData ? dinoData->dinoName : std::string()));
 }
 
 void DinoBase::Captured() {
@@ -196,7 +196,7 @@ void DinoBase::EscapeFromCapture() {
   if (DinoSkill* skills = GetComponent<DinoSkill>()) skills->ReleaseFromCapture();
   if (DinoAI* ai = dinoAI.get()) ai->ResumeAI();
   SetEscape();
-  eng::Log::Warning("ESCAPING: " + (dinoData ? dinoData->dinoName : std::string()));
+  eng::Log::DebugWarning("ESCAPING: " + (dinoData ? dinoData->dinoName : std::string()));
 }
 
 void DinoBase::SetCapturing() {

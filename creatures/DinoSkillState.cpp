@@ -50,7 +50,7 @@ eng::Routine DinoSkillState::Do() {
       eng::GameObject* target = targetSkill.get();
       DinoBase* body = dinoBase.get();
       if (!target) {
-        eng::Log::Warning("Target transform not assigned!");
+        eng::Log::DebugWarning("Target transform not assigned!");
       } else if (body) {
         eng::Transform& t = body->transform();
         const eng::Vec3 to = target->transform().position() - t.position();

@@ -20,7 +20,7 @@ DinoBase* DinoSpawnClass::SpawnDino(const DinoDataSO* data, eng::Vec3 position, 
     body = nullptr;
   }
   if (!body) {
-    eng::Log::Warning("DINO: " + (data ? data->id : std::string("null")) + " CANNOT SPAWN");
+    eng::Log::DebugWarning("DINO: " + (data ? data->id : std::string("null")) + " CANNOT SPAWN");
     return nullptr;
   }
   body->SetStats(data, isPlayersDino);

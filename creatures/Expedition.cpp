@@ -11,11 +11,11 @@ void Expedition::AddKilledDino(const DinoDataSO* dinoData) {
 }
 
 void Expedition::AddCapturedDino(const DinoDataSO* dinoData) {
-  eng::Log::Warning("CAPTURED: " + (dinoData ? dinoData->dinoName : std::string("Null")));
+  eng::Log::DebugWarning("CAPTURED: " + (dinoData ? dinoData->dinoName : std::string("Null")));
   if (OwnedDinoRegistry* dinos = OwnedDinoRegistry::Find())
     dinos->AddDino(dinoData);
   else
-    eng::Log::Warning("THERE IS NO PLAYER DINO MANAGER");
+    eng::Log::DebugWarning("THERE IS NO PLAYER DINO MANAGER");
   OnDinoCaptured.Invoke(dinoData);
   QuestClass::AnyDinoCaptured(dinoData);
   AchievementClass::OnDinoCaptrued(dinoData);

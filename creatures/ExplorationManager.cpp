@@ -18,7 +18,7 @@ void ExplorationManager::Start() {
   try {
     SpawnDinoAssist();
   } catch (const std::exception&) {
-    eng::Log::Warning("CANNOT SPAWN DINO ASSIST");
+    eng::Log::DebugWarning("CANNOT SPAWN DINO ASSIST");
   }
   Expedition::OnDinoKilled.Subscribe([this](const DinoDataSO*) { GiveAssistExp(kKillExp); }, this);
   Expedition::OnDinoCaptured.Subscribe([this](const DinoDataSO*) { GiveAssistExp(kCaptureExp); }, this);
@@ -42,7 +42,7 @@ void ExplorationManager::SpawnDinoAssist() {
   OwnedDino* record = playersDinoAssist.get();
   if (!record) return;
   if (!record->data) {
-    eng::Log::Warning("Data Dino Assist NULL");
+    eng::Log::DebugWarning("Data Dino Assist NULL");
     return;
   }
   PlayerManager* p = player.get();
@@ -50,7 +50,7 @@ void ExplorationManager::SpawnDinoAssist() {
   eng::Vec3 point = GetPositionClass::GetRandomSurroundPositionOnNavMeshArea(pivot, kAssistRadius, kAssistMinDistance);
   DinoBase* body = DinoSpawnClass::SpawnDino(record->data.get(), point, true);
   if (!body) {
-    eng::Log::Warning("CANNOT SPAWN PLAYER DINO ASSIST");
+    eng::Log::DebugWarning("CANNOT SPAWN PLAYER DINO ASSIST");
     return;
   }
   dinoAssist = body;

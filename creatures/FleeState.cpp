@@ -16,7 +16,7 @@ void FleeState::EnterState(DinoAI* ai) {
   if (a) defaultSpeed = a->speed();
   eng::GameObject* t = threat.get();
   if (!a || !t) {
-    eng::Log::Error("Agent or threat not assigned!");
+    eng::Log::DebugError("Agent or threat not assigned!");
     return;
   }
   eng::Vec3 away = transform().position() - t->transform().position();

@@ -70,7 +70,7 @@ bool HealthClass::DecreaseHealth(int amount) {
 void HealthClass::Die() {
   if (isInvulnerable || isDead_) return;
   isDead_ = true;
-  eng::Log::Info(gameObject()->name() + " IS DEAD");
+  eng::Log::Debug(gameObject()->name() + " IS DEAD");
   OnDie.Invoke();
   OnDieAction.Invoke();
 }

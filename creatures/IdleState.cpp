@@ -83,7 +83,7 @@ void IdleState_Patrol::EnterState(DinoAI* ai) {
   ai->StartWalk();
   patrolPoint = ai->patrolPoints;
   if (patrolPoint.empty()) {
-    eng::Log::Error("No waypoints assigned!");
+    eng::Log::DebugError("No waypoints assigned!");
     return;
   }
   GoToCurrentWaypoint();
@@ -92,7 +92,7 @@ void IdleState_Patrol::EnterState(DinoAI* ai) {
 void IdleState_Patrol::GoToCurrentWaypoint() {
   DinoAI* ai = dinoAI.get();
   if (currentWaypointIndex < 0 || currentWaypointIndex >= static_cast<int>(patrolPoint.size())) {
-    eng::Log::Error("PATROL WAY POINT DOENT EXIST");
+    eng::Log::DebugError("PATROL WAY POINT DOENT EXIST");
     return;
   }
   if (eng::NavMeshAgent* agent = ai ? ai->agent.get() : nullptr)

@@ -43,6 +43,7 @@ void NPC_Villager::Awake() {
 void NPC_Villager::Start() {
   if (nameDatabase) npcName = nameDatabase->GetRandomName();
   actorName = npcName;
+  if (eng::DialogueTreeController* talk = dialogueTreeController.get()) talk->blackboard()->Set(kNameVariable, npcName);
   NPCDialog* d = dialog.get();
   if (NPC_Animation* a = anim.get())
     if (d) a->anim = d->anim;

@@ -26,6 +26,10 @@ class NPC_Animation : public eng::Component {
 
 class NPC_Villager : public eng::DialogueActor {
  public:
+  // The dialogue variable that holds the villager's name, for lines that
+  // introduce the speaker ("Hello! I'm {npcName}.").
+  static constexpr const char* kNameVariable = "npcName";
+
   eng::Handle<eng::DialogueTreeController> dialogueTreeController;
   float chanceForGetPatrolDestinationIsShelter = 0;
   eng::Handle<NPCVillager_AI> ai;

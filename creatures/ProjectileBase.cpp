@@ -58,7 +58,7 @@ void ProjectileBase::OnCollisionEnter(const eng::Collision& /*collision*/) {}
 void ProjectileBase::ApplyDamage(HealthClass* target) {
   ApplyDamageClass::Apply(damage, target);
   eng::GameObject* source = damage.damageSource.get();
-  eng::Log::Info((source ? source->name() : std::string("Null")) + " BULLET HIT: " + target->gameObject()->name());
+  eng::Log::Debug((source ? source->name() : std::string("Null")) + " BULLET HIT: " + target->gameObject()->name());
   DestroyProjectile();
 }
 

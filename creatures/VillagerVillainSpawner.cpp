@@ -51,7 +51,7 @@ void VillagerVillainSpawner::SpawnVillain() {
   // raid would only walk about the ranch with no pen to go to.
   ShelterEntity* pen = GetShelterTarget();
   if (!pen) {
-    eng::Log::Warning(kNothingToRaid);
+    eng::Log::DebugWarning(kNothingToRaid);
     return;
   }
   const eng::GameObject* spawn = villainSpawnPos.get();

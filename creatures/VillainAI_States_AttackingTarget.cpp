@@ -45,10 +45,10 @@ void VillainAI_States_AttackingTarget::UpdateState() {
     if (agent) agent->SetDestination(player->transform().position());
     if (InReach()) {
       StrikeAndTurn();
-      eng::Log::Warning("B ATTACK STOP WALK");
+      eng::Log::DebugWarning("B ATTACK STOP WALK");
     } else {
       if (anim) anim->SetWalk();
-      eng::Log::Warning("B ATTACK & WALK");
+      eng::Log::DebugWarning("B ATTACK & WALK");
     }
     return;
   }

@@ -43,7 +43,7 @@ void Villain_AI::SwitchState(VillainAI_States* state) {
   if (VillainAI_States* current = currentStates.get()) current->ExitState(this);
   currentStates = state;
   if (state) state->EnterState(this);
-  eng::Log::Warning(std::string("SWITCH: ") + (state ? state->StateName() : "null"));
+  eng::Log::DebugWarning(std::string("SWITCH: ") + (state ? state->StateName() : "null"));
 }
 
 void Villain_AI::SwitchStateLeavingPlace() {

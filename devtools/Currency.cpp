@@ -50,20 +50,20 @@ void Currency::ClaimDailyRewards() {
     switch (reward.rewardType) {
       case RewardType::Money:
         currentMoney = AddClamped(currentMoney, reward.value);
-        eng::Log::Info("Dapet duit sebesar " + value + " dari hadiah login harian!");
+        eng::Log::Debug("Dapet duit sebesar " + value + " dari hadiah login harian!");
         break;
       case RewardType::Diamond:
         currentDiamonds = AddClamped(currentDiamonds, reward.value);
-        eng::Log::Info("Dapet diamond sebesar " + value + " dari hadiah login harian!");
+        eng::Log::Debug("Dapet diamond sebesar " + value + " dari hadiah login harian!");
         break;
       case RewardType::Dino:
-        eng::Log::Info("Dapet dino type " + value + " dari hadiah login harian!");
+        eng::Log::Debug("Dapet dino type " + value + " dari hadiah login harian!");
         break;
       default:
         paid = false;
     }
     if (paid) {
-      eng::Log::Info("Login lagi besok (" + nextRewardDateTime.ToString() + ") untuk mendapatkan hadiah berikutnya!");
+      eng::Log::Debug("Login lagi besok (" + nextRewardDateTime.ToString() + ") untuk mendapatkan hadiah berikutnya!");
       if (CurrencyUI* ui = CurrencyUI::instance.get())
         ui->GiveNotification(currentMoney, currentDiamonds, reward.rewardType, reward.value);
     }

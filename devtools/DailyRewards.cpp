@@ -145,10 +145,10 @@ std::optional<CurrencyState> DailyRewards::Decode(const std::string& bytes, std:
 }
 
 std::optional<CurrencyState> DailyRewards::LoadData() {
-  eng::Log::Info("Loading...");
+  eng::Log::Debug("Loading...");
   const auto path = FilePath();
   if (!DataExists()) {
-    eng::Log::Info("File Not Found");
+    eng::Log::Debug("File Not Found");
     return std::nullopt;
   }
   std::error_code ec;
@@ -175,12 +175,12 @@ std::optional<CurrencyState> DailyRewards::LoadData() {
                     (ec ? "" : " (kept as " + aside.filename().string() + ")"));
     return std::nullopt;
   }
-  eng::Log::Info("Successfully loaded from " + path.string());
+  eng::Log::Debug("Successfully loaded from " + path.string());
   return data;
 }
 
 bool DailyRewards::SaveData(const CurrencyState& data) {
-  eng::Log::Info("Saving...");
+  eng::Log::Debug("Saving...");
   const auto path = FilePath();
   auto temp = path;
   temp += ".tmp";
@@ -204,6 +204,6 @@ bool DailyRewards::SaveData(const CurrencyState& data) {
     std::filesystem::remove(temp, ec);
     return false;
   }
-  eng::Log::Info("Saved to " + path.string());
+  eng::Log::Debug("Saved to " + path.string());
   return true;
 }

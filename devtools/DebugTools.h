@@ -4,7 +4,7 @@
 // reload key, and a switch between the slingshot and lasso objects.
 #include <vector>
 
-#include "economy/RewardData.h"
+#include "core/data/RewardData.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Label.h"
 

@@ -11,7 +11,7 @@ void Dialogue_Manager::OnDestroy() {
 
 void Dialogue_Manager::Update() {
   if (eng::Input::Get().GetMouseButtonDown(0) && currentDialogue && !isChoice) {
-    eng::Log::Warning("KEHITUNG");
+    eng::Log::DebugWarning("KEHITUNG");
     Next();
   }
 }

@@ -54,8 +54,8 @@ void AdManager::RetryLater(Slot slot) {
   float& delay = slot == Slot::Rewarded ? rewardedRetry_ : interstitialRetry_;
   eng::RoutineHandle& routine = slot == Slot::Rewarded ? rewardedRetryRoutine_ : interstitialRetryRoutine_;
   if (routine) StopCoroutine(routine);
-  eng::Log::Info(std::string(slot == Slot::Rewarded ? "Rewarded" : "Interstitial") + " ad load retried in " +
-                 std::to_string(static_cast<int>(delay)) + " s");
+  eng::Log::Debug(std::string(slot == Slot::Rewarded ? "Rewarded" : "Interstitial") + " ad load retried in " +
+                  std::to_string(static_cast<int>(delay)) + " s");
   routine = StartCoroutine(Retry(slot, delay));
   delay = std::min(delay * 2.0f, kMaxRetrySeconds);
 }
@@ -76,18 +76,18 @@ void AdManager::LoadRewardedAd() {
     _rewardedAd->Destroy();
     _rewardedAd.reset();
   }
-  eng::Log::Info("Loading the rewarded ad.");
+  eng::Log::Debug("Loading the rewarded ad.");
   eng::Handle<AdManager> self(this);
   eng::MobileAds::Of(world()).LoadRewarded(
       _rewardedAdUnitId, [self](std::shared_ptr<eng::FullScreenAd> ad, std::optional<eng::AdError> error) {
         AdManager* m = self.get();
         if (!m) return;
         if (!ad || error) {
-          eng::Log::Error("Rewarded ad failed to load an ad with error : " + (error ? error->ToString() : ""));
+          eng::Log::DebugError("Rewarded ad failed to load an ad with error : " + (error ? error->ToString() : ""));
           m->RetryLater(Slot::Rewarded);
           return;
         }
-        eng::Log::Info("Rewarded ad loaded with response : " + ad->responseInfo());
+        eng::Log::Debug("Rewarded ad loaded with response : " + ad->responseInfo());
         m->rewardedRetry_ = kFirstRetrySeconds;
         if (m->_rewardedAd) m->_rewardedAd->Destroy();
         m->_rewardedAd = ad;
@@ -97,12 +97,12 @@ void AdManager::LoadRewardedAd() {
 
 void AdManager::AttachRewardedHandlers(eng::FullScreenAd& ad) {
   eng::Handle<AdManager> self(this);
-  ad.OnPaid.Subscribe([](const eng::AdValue& v) { eng::Log::Info("Ad " + std::to_string(v.valueMicros)); });
-  ad.OnImpressionRecorded.Subscribe([] { eng::Log::Info("Rewarded ad recorded an impression."); });
-  ad.OnClicked.Subscribe([] { eng::Log::Info("Rewarded ad was clicked."); });
-  ad.OnFullScreenOpened.Subscribe([] { eng::Log::Info("Rewarded ad full screen content opened."); });
+  ad.OnPaid.Subscribe([](const eng::AdValue& v) { eng::Log::Debug("Ad " + std::to_string(v.valueMicros)); });
+  ad.OnImpressionRecorded.Subscribe([] { eng::Log::Debug("Rewarded ad recorded an impression."); });
+  ad.OnClicked.Subscribe([] { eng::Log::Debug("Rewarded ad was clicked."); });
+  ad.OnFullScreenOpened.Subscribe([] { eng::Log::Debug("Rewarded ad full screen content opened."); });
   ad.OnFullScreenClosed.Subscribe([self] {
-    eng::Log::Info("Rewarded ad full screen content closed.");
+    eng::Log::Debug("Rewarded ad full screen content closed.");
     if (AdManager* m = self.get()) {
       // A skipped ad paid nothing but still ends here.
       m->Closed();
@@ -110,7 +110,7 @@ void AdManager::AttachRewardedHandlers(eng::FullScreenAd& ad) {
     }
   });
   ad.OnFullScreenFailed.Subscribe([self](const eng::AdError& e) {
-    eng::Log::Error("Rewarded ad failed to open full screen content with error : " + e.ToString());
+    eng::Log::DebugError("Rewarded ad failed to open full screen content with error : " + e.ToString());
     if (AdManager* m = self.get()) {
       m->Closed();
       m->LoadRewardedAd();
@@ -123,18 +123,18 @@ void AdManager::LoadInterstitialAd() {
     _interstitialAd->Destroy();
     _interstitialAd.reset();
   }
-  eng::Log::Info("Loading the interstitial ad.");
+  eng::Log::Debug("Loading the interstitial ad.");
   eng::Handle<AdManager> self(this);
   eng::MobileAds::Of(world()).LoadInterstitial(
       _intersitialAdUnitId, [self](std::shared_ptr<eng::FullScreenAd> ad, std::optional<eng::AdError> error) {
         AdManager* m = self.get();
         if (!m) return;
         if (!ad || error) {
-          eng::Log::Error("interstitial ad failed to load an ad with error : " + (error ? error->ToString() : ""));
+          eng::Log::DebugError("interstitial ad failed to load an ad with error : " + (error ? error->ToString() : ""));
           m->RetryLater(Slot::Interstitial);
           return;
         }
-        eng::Log::Info("Interstitial ad loaded with response : " + ad->responseInfo());
+        eng::Log::Debug("Interstitial ad loaded with response : " + ad->responseInfo());
         m->interstitialRetry_ = kFirstRetrySeconds;
         if (m->_interstitialAd) m->_interstitialAd->Destroy();
         m->_interstitialAd = ad;
@@ -145,21 +145,21 @@ void AdManager::LoadInterstitialAd() {
 void AdManager::AttachInterstitialHandlers(eng::FullScreenAd& ad) {
   eng::Handle<AdManager> self(this);
   ad.OnPaid.Subscribe([](const eng::AdValue& v) {
-    eng::Log::Info("Interstitial ad paid " + std::to_string(v.valueMicros) + " " + v.currencyCode + ".");
+    eng::Log::Debug("Interstitial ad paid " + std::to_string(v.valueMicros) + " " + v.currencyCode + ".");
   });
-  ad.OnImpressionRecorded.Subscribe([] { eng::Log::Info("Interstitial ad recorded an impression."); });
-  ad.OnClicked.Subscribe([] { eng::Log::Info("Interstitial ad was clicked."); });
-  ad.OnFullScreenOpened.Subscribe([] { eng::Log::Info("Interstitial ad full screen content opened."); });
+  ad.OnImpressionRecorded.Subscribe([] { eng::Log::Debug("Interstitial ad recorded an impression."); });
+  ad.OnClicked.Subscribe([] { eng::Log::Debug("Interstitial ad was clicked."); });
+  ad.OnFullScreenOpened.Subscribe([] { eng::Log::Debug("Interstitial ad full screen content opened."); });
   // One reload per close or failure: the pair of handlers the service
   // would attach twice comes down to one load here, so no second ad is
   // requested over the first.
   ad.OnFullScreenClosed.Subscribe([self] {
-    eng::Log::Info("Interstitial ad full screen content closed.");
-    eng::Log::Info("Interstitial Ad full screen content closed.");
+    eng::Log::Debug("Interstitial ad full screen content closed.");
+    eng::Log::Debug("Interstitial Ad full screen content closed.");
     if (AdManager* m = self.get()) m->LoadInterstitialAd();
   });
   ad.OnFullScreenFailed.Subscribe([self](const eng::AdError& e) {
-    eng::Log::Error("Interstitial ad failed to open full screen content with error : " + e.ToString());
+    eng::Log::DebugError("Interstitial ad failed to open full screen content with error : " + e.ToString());
     if (AdManager* m = self.get()) m->LoadInterstitialAd();
   });
 }
@@ -181,16 +181,16 @@ void AdManager::ShowRewardedAd() {
   Started();
   eng::Handle<AdManager> self(this);
   _rewardedAd->Show([self](const eng::AdReward&) {
-    eng::Log::Warning("REWARD ADS");
+    eng::Log::DebugWarning("REWARD ADS");
     if (AdManager* m = self.get()) m->Closed();
   });
 }
 
 void AdManager::ShowInterstitialAd() {
-  if (!_interstitialAd || !_interstitialAd->CanShow()) return eng::Log::Error("Interstitial ad is not ready yet.");
+  if (!_interstitialAd || !_interstitialAd->CanShow()) return eng::Log::DebugError("Interstitial ad is not ready yet.");
   Started();
-  eng::Log::Info("Showing interstitial ad.");
+  eng::Log::Debug("Showing interstitial ad.");
   _interstitialAd->Show();
-  eng::Log::Warning("REWARD INTERSITIAL ADS");
+  eng::Log::DebugWarning("REWARD INTERSITIAL ADS");
   Closed();
 }

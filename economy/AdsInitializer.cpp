@@ -20,13 +20,13 @@ void AdsInitializer::InitializeAds() {
   eng::PlacementAds& sdk = eng::PlacementAds::Of(world());
   if (!sdk.isInitialized() && sdk.isSupported()) {
     sdk.Initialize(_gameId, _testMode,
-                   {[] { eng::Log::Info("Ads initialization complete."); },
+                   {[] { eng::Log::Debug("Ads initialization complete."); },
                     [](eng::PlacementInitError e, const std::string& message) {
-                      eng::Log::Info(std::string("Ads initialization failed: ") + eng::ToString(e) + " - " + message);
+                      eng::Log::Debug(std::string("Ads initialization failed: ") + eng::ToString(e) + " - " + message);
                     }});
-    eng::Log::Info("Initialize ad");
+    eng::Log::Debug("Initialize ad");
   } else {
-    eng::Log::Info("Cannot do Initialize ad");
+    eng::Log::Debug("Cannot do Initialize ad");
   }
 }
 
@@ -62,16 +62,16 @@ void Rewarded::Awake() {
 }
 
 void Rewarded::LoadAd() {
-  eng::Log::Info("Loading Ad: " + _adUnitId);
+  eng::Log::Debug("Loading Ad: " + _adUnitId);
   const std::string unit = _adUnitId;
   eng::PlacementAds::Of(world()).Load(
       unit, {[unit](const std::string& placement) {
-               eng::Log::Info("Ad Loaded: " + placement);
+               eng::Log::Debug("Ad Loaded: " + placement);
                if (placement == unit)
                  if (AdsManager* m = AdsManager::instance.get()) m->RewardedAdReady();
              },
              [](const std::string& placement, eng::PlacementLoadError e, const std::string& message) {
-               eng::Log::Info("Error loading Ad Unit " + placement + ": " + eng::ToString(e) + " - " + message);
+               eng::Log::Debug("Error loading Ad Unit " + placement + ": " + eng::ToString(e) + " - " + message);
              }});
 }
 
@@ -79,13 +79,13 @@ void Rewarded::ShowAd() {
   const std::string unit = _adUnitId;
   eng::PlacementAds::Of(world()).Show(
       unit, {[](const std::string& placement, eng::PlacementShowError e, const std::string& message) {
-               eng::Log::Info("Error showing Ad Unit " + placement + ": " + eng::ToString(e) + " - " + message);
+               eng::Log::Debug("Error showing Ad Unit " + placement + ": " + eng::ToString(e) + " - " + message);
              },
              {},
              {},
              [unit](const std::string& placement, eng::ShowCompletion c) {
                if (placement != unit || c != eng::ShowCompletion::Completed) return;
-               eng::Log::Info("Rewarded ad completed");
+               eng::Log::Debug("Rewarded ad completed");
                if (AdsManager* m = AdsManager::instance.get()) m->GetRewardFromRewardedAd();
              }});
 }
@@ -105,18 +105,18 @@ void Interstitial::Awake() {
 }
 
 void Interstitial::LoadAd() {
-  eng::Log::Info("Loading Ad: " + _adUnitId);
+  eng::Log::Debug("Loading Ad: " + _adUnitId);
   eng::PlacementAds::Of(world()).Load(
       _adUnitId, {{}, [](const std::string& placement, eng::PlacementLoadError e, const std::string& message) {
-                    eng::Log::Info("Error loading Ad Unit: " + placement + " - " + eng::ToString(e) + " - " + message);
+                    eng::Log::Debug("Error loading Ad Unit: " + placement + " - " + eng::ToString(e) + " - " + message);
                   }});
 }
 
 void Interstitial::ShowAd() {
-  eng::Log::Info("Showing Ad: " + _adUnitId);
+  eng::Log::Debug("Showing Ad: " + _adUnitId);
   eng::PlacementAds::Of(world()).Show(
       _adUnitId, {[](const std::string& placement, eng::PlacementShowError e, const std::string& message) {
-                    eng::Log::Info("Error showing Ad Unit " + placement + ": " + eng::ToString(e) + " - " + message);
+                    eng::Log::Debug("Error showing Ad Unit " + placement + ": " + eng::ToString(e) + " - " + message);
                   },
                   {},
                   {},

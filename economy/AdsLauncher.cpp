@@ -1,8 +1,8 @@
 #include "economy/AdsLauncher.h"
 
+#include "core/hub/PanelHub.h"
 #include "economy/CurrencyManager.h"
 #include "engine/runtime/Singleton.h"
-#include "ui/GeneralCanvasManager.h"
 
 void AdsLauncher::Reflect(eng::FieldList<AdsLauncher>& f) {
   f.Field("adAdmob", &AdsLauncher::adAdmob).Callable("ResetAdThreshold", &AdsLauncher::ResetAdThreshold);
@@ -12,13 +12,13 @@ void AdsLauncher::Awake() { eng::ClaimSceneSingleton(this, instance); }
 
 void AdsLauncher::Start() {
   currencyManager = CurrencyManager::instance;
-  canvasManager = GeneralCanvasManager::instance;
+  canvasManager = PanelHub::Current();
   if (CurrencyManager* wallet = currencyManager.get()) {
     gold_ = wallet->OnGoldChanged.Subscribe([this](int) { RunIntersitialAd(); }, this);
     diamond_ = wallet->OnDiamondChanged.Subscribe([this](int) { RunIntersitialAd(); }, this);
     points_ = wallet->OnPlayerPoinChanged.Subscribe([this](int) { RunIntersitialAd(); }, this);
   }
-  if (GeneralCanvasManager* hub = canvasManager.get())
+  if (PanelHub* hub = canvasManager.get())
     panel_ = hub->OnAnyPanelOpened.Subscribe([this] { RunIntersitialAd(); }, this);
   if (AdManager* ads = adAdmob.get()) {
     started_ = ads->OnAdsStared.Subscribe([this] { OnAdmobStart.Invoke(); }, this);
@@ -36,7 +36,7 @@ void AdsLauncher::OnDestroy() {
     ads->OnAdsStared.Unsubscribe(started_);
     ads->OnAdsClosed.Unsubscribe(closed_);
   }
-  if (GeneralCanvasManager* hub = canvasManager.get()) hub->OnAnyPanelOpened.Unsubscribe(panel_);
+  if (PanelHub* hub = canvasManager.get()) hub->OnAnyPanelOpened.Unsubscribe(panel_);
 }
 
 bool AdsLauncher::CheckIfRewardedAdReady() const {

@@ -8,14 +8,14 @@
 #include "engine/runtime/Runtime.h"
 
 class CurrencyManager;
-class GeneralCanvasManager;
+class PanelHub;
 
 class AdsLauncher : public eng::Component {
  public:
   static inline eng::Handle<AdsLauncher> instance;
 
   eng::Handle<CurrencyManager> currencyManager;
-  eng::Handle<GeneralCanvasManager> canvasManager;
+  eng::Handle<PanelHub> canvasManager;
   eng::Handle<AdManager> adAdmob;
   bool hasTriggerAds = true;
   eng::Event<> OnAdmobStart;

@@ -3,7 +3,7 @@
 // grants. Points are a threshold, never spent.
 #include <string>
 
-#include "economy/RewardData.h"
+#include "core/data/RewardData.h"
 #include "engine/runtime/Assets.h"
 
 class BattlePassDataSO : public eng::Asset {

@@ -1,6 +1,6 @@
 #include "economy/BattlePassManager.h"
 
-#include "core/save/SaveManager.h"
+#include "core/save/ClaimSave.h"
 #include "economy/RewardClass.h"
 #include "engine/runtime/Singleton.h"
 
@@ -39,7 +39,7 @@ void BattlePassManager::IntializeDataEditorOnly() {
 const BattlePassDataSO* BattlePassManager::GetBattlePassData(const std::string& id) const {
   for (const auto& d : data)
     if (d && d->battlePassID == id) return d.get();
-  eng::Log::Warning(id + " DOESN'T EXIST!");
+  eng::Log::DebugWarning(id + " DOESN'T EXIST!");
   return nullptr;
 }
 
@@ -63,43 +63,24 @@ int BattlePassManager::GetLastClaimPointRequirement() const {
   return battlePassRewards.back().data->requirementToClaim;
 }
 
-namespace {
-SaveAreaId AreaOf(const RewardData& r) {
-  switch (r.rewardType) {
-    case REWARD_TYPE::ITEM:
-      return SaveAreaId::Inventory;
-    case REWARD_TYPE::DINO:
-      return SaveAreaId::PlayerDino;
-    case REWARD_TYPE::SKIN:
-      return SaveAreaId::PlayerData;
-    case REWARD_TYPE::CURRENCY:
-      break;
-  }
-  return SaveAreaId::Currency;
-}
-}  // namespace
-
 bool BattlePassManager::ClaimReward(const BattlePassDataSO* entry) {
   BattlePassClaimSlot* record = GetData(entry);
   if (!record) {
-    eng::Log::Warning("BATTLE PASS ENTRY " + (entry ? entry->battlePassID : std::string("null")) +
-                      " IS NOT ON THE TRACK");
+    eng::Log::DebugWarning("BATTLE PASS ENTRY " + (entry ? entry->battlePassID : std::string("null")) +
+                           " IS NOT ON THE TRACK");
     return false;
   }
   if (record->isClaimed) {
-    eng::Log::Warning("BATTLE PASS ENTRY " + entry->battlePassID + " IS ALREADY CLAIMED");
+    eng::Log::DebugWarning("BATTLE PASS ENTRY " + entry->battlePassID + " IS ALREADY CLAIMED");
     return false;
   }
+  // The mark and the prize reach the store in this frame's write, whatever
+  // the auto-save switch and the throttles say: a quit right after the
+  // claim can neither lose the prize nor let it be claimed again.
+  ClaimSave claim({SaveAreaId::BattlePass});
   record->Claim();
   OnRewardClaimed.Invoke(entry);
   RewardClass::GetReward(entry->reward);
-  if (SaveManager* save = SaveManager::Instance.get()) {
-    // The mark and the prize reach the store in this frame's write, whatever
-    // the auto-save switch and the throttles say: a quit right after the
-    // claim can neither lose the prize nor let it be claimed again.
-    save->WriteAreaNow(SaveAreaId::BattlePass);
-    save->WriteAreaNow(AreaOf(entry->reward));
-  }
   return true;
 }
 

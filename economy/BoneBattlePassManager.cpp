@@ -1,5 +1,6 @@
 #include "economy/BoneBattlePassManager.h"
 
+#include "core/save/ClaimSave.h"
 #include "core/save/SaveManager.h"
 #include "core/scenes/SceneHandlerManager.h"
 #include "player/WorldPickups.h"
@@ -47,21 +48,22 @@ void BoneBattlePassManager::SubsPickedEvent() {
 
 void BoneBattlePassManager::OnPicked(PickableBoneBattlePassPoin* bone) {
   if (!bone) return;
+  // The bone's points were added just before it reported the pick, and ask
+  // for no save; they go to the store in the same frame's write as its
+  // flag, so a game closed now can neither lose them nor let the bone pay
+  // again.
+  ClaimSave claim({SaveAreaId::Currency});
   for (auto& s : boneStatus)
     if (s.bone.get() == bone->gameObject()) {
       s.picked = true;
       break;
     }
   SaveBones();
-  // The bone's points were added just before it reported the pick; they go
-  // to the store in the same frame's write as its flag, so a game closed
-  // now can neither lose them nor let the bone pay again.
-  if (SaveManager* save = saveManager.get()) save->WriteAreaNow(SaveAreaId::Currency);
 }
 
 void BoneBattlePassManager::SaveBones() {
   SaveManager* save = saveManager.get();
-  if (!save) return eng::Log::Warning("CANNOT SAVE BONES, THERE IS NO SAVE MANAGER");
+  if (!save) return eng::Log::DebugWarning("CANNOT SAVE BONES, THERE IS NO SAVE MANAGER");
   std::vector<bool> flags;
   flags.reserve(boneStatus.size());
   for (const auto& s : boneStatus) flags.push_back(s.picked);

@@ -1,13 +1,13 @@
 #include "economy/CurrencyClass.h"
 
+#include "core/hub/PanelHub.h"
 #include "economy/BattlePassDataSO.h"
 #include "economy/CurrencyManager.h"
-#include "ui/GeneralCanvasManager.h"
 
 namespace {
 CurrencyManager* Manager() {
   CurrencyManager* m = CurrencyManager::instance.get();
-  if (!m) eng::Log::Warning("THERE IS NO CURRENCY MANAGER");
+  if (!m) eng::Log::DebugWarning("THERE IS NO CURRENCY MANAGER");
   return m;
 }
 }  // namespace
@@ -53,7 +53,7 @@ void CurrencyClass::SpendCurrency(Cost cost, bool& isSuccess) {
 void CurrencyClass::SpendCurrency(CURRENCY_TYPE currencyType, int amount, bool& isSuccess) {
   isSuccess = false;
   if (amount < 0) {
-    eng::Log::Warning("<color=red>SPEND REFUSED: NEGATIVE AMOUNT " + std::to_string(amount) + "</color>");
+    eng::Log::DebugWarning("<color=red>SPEND REFUSED: NEGATIVE AMOUNT " + std::to_string(amount) + "</color>");
     return;
   }
   if (IsPlayerCurrencyEnough(currencyType, amount)) {
@@ -61,8 +61,8 @@ void CurrencyClass::SpendCurrency(CURRENCY_TYPE currencyType, int amount, bool& 
     isSuccess = true;
     return;
   }
-  eng::Log::Warning("CURRENCY GA CUKUP");
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->OpenNotEnoughCurrency();
+  eng::Log::DebugWarning("CURRENCY GA CUKUP");
+  if (PanelHub* hub = PanelHub::Current()) hub->OpenNotEnoughCurrency();
 }
 
 void CurrencyClass::IncreaseCurrency(Cost currencyIncreased) {

@@ -3,7 +3,7 @@
 // amount's display text and icon. Works on CurrencyManager::instance.
 #include <string>
 
-#include "economy/Cost.h"
+#include "core/data/Cost.h"
 
 class BattlePassDataSO;
 

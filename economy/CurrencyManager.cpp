@@ -51,8 +51,8 @@ bool CurrencyManager::Slot(CURRENCY_TYPE type, int*& balance, eng::Event<int>*& 
 
 bool CurrencyManager::Change(CURRENCY_TYPE type, int amount, int sign, const char* what) {
   if (amount < 0) {
-    eng::Log::Warning(std::string("<color=red>") + what + " REFUSED: NEGATIVE AMOUNT " + std::to_string(amount) +
-                      "</color>");
+    eng::Log::DebugWarning(std::string("<color=red>") + what + " REFUSED: NEGATIVE AMOUNT " + std::to_string(amount) +
+                           "</color>");
     return false;
   }
   int* balance = nullptr;
@@ -60,7 +60,14 @@ bool CurrencyManager::Change(CURRENCY_TYPE type, int amount, int sign, const cha
   if (!Slot(type, balance, changed)) return true;  // nothing changes, but the caller still saves
   *balance = SaturatingAdd(*balance, static_cast<long long>(sign) * amount);
   changed->Invoke(*balance);
+  NoteUnsaved();
   return true;
+}
+
+void CurrencyManager::NoteUnsaved() {
+  // Some changes ask for no save (a picked bone's points); quitting still
+  // writes them.
+  if (SaveManager* save = SaveManager::Instance.get()) save->MarkChanged(SaveAreaId::Currency);
 }
 
 void CurrencyManager::RequestSave() {
@@ -86,12 +93,13 @@ void CurrencyManager::DecreasePlayerPoin(int amount) {
 
 void CurrencyManager::AddBattlePassPoin(int amount) {
   if (amount < 0) {
-    eng::Log::Warning("<color=red>ADD BATTLE PASS POIN REFUSED: NEGATIVE AMOUNT " + std::to_string(amount) +
-                      "</color>");
+    eng::Log::DebugWarning("<color=red>ADD BATTLE PASS POIN REFUSED: NEGATIVE AMOUNT " + std::to_string(amount) +
+                           "</color>");
     return;
   }
   currentBattlePassPoin = SaturatingAdd(currentBattlePassPoin, amount);
   OnBattlePassPoinChanged.Invoke(currentBattlePassPoin);
+  NoteUnsaved();
 }
 
 void CurrencyManager::DeathPenalty() {

@@ -8,8 +8,8 @@
 // Negative amounts are refused: money only moves the way the call says.
 #include <string>
 
+#include "core/data/Cost.h"
 #include "core/save/SaveAreas.h"
-#include "economy/Cost.h"
 #include "engine/runtime/Runtime.h"
 
 class CurrencyManager : public eng::Component, public CurrencySaveArea {
@@ -68,4 +68,5 @@ class CurrencyManager : public eng::Component, public CurrencySaveArea {
   bool Slot(CURRENCY_TYPE type, int*& balance, eng::Event<int>*& changed);
   bool Change(CURRENCY_TYPE type, int amount, int sign, const char* what);
   void RequestSave();
+  void NoteUnsaved();
 };

@@ -1,8 +1,8 @@
 #include "economy/DailyRewardManager.h"
 
+#include "core/hub/PanelHub.h"
 #include "core/time/TimeManager.h"
 #include "engine/runtime/Singleton.h"
-#include "ui/GeneralCanvasManager.h"
 
 void DailyRewardManager::Reflect(eng::FieldList<DailyRewardManager>& f) {
   f.Field("Rewards", &DailyRewardManager::Rewards)
@@ -31,17 +31,17 @@ RewardStatus* DailyRewardManager::EntryOfDay(int day) {
 void DailyRewardManager::DebugDailyReward() {
   TimeManager* time = TimeManager::Instance.get();
   std::optional<int> day = time ? DayBetween(time->PlayerFirstGameTime(), time->CurrentTime()) : std::nullopt;
-  if (!day) return eng::Log::Warning("DAILY REWARD REFUSED: THE DAY CAN'T BE COUNTED WITHOUT A READABLE TIME");
+  if (!day) return eng::Log::DebugWarning("DAILY REWARD REFUSED: THE DAY CAN'T BE COUNTED WITHOUT A READABLE TIME");
   if (!EntryOfDay(*day))
-    return eng::Log::Warning("DAILY REWARD REFUSED: DAY " + std::to_string(*day) + " IS NOT ON THE LIST");
+    return eng::Log::DebugWarning("DAILY REWARD REFUSED: DAY " + std::to_string(*day) + " IS NOT ON THE LIST");
   _currentDay = *day;
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->OpenDailyReward();
-  eng::Log::Info(std::to_string(_currentDay));
+  if (PanelHub* hub = PanelHub::Current()) hub->OpenDailyReward();
+  eng::Log::Debug(std::to_string(_currentDay));
 }
 
 bool DailyRewardManager::TakeReward(RewardStatus& entry) {
   if (entry.Day != _currentDay || !EntryOfDay(_currentDay) || entry.IsAlreadyTaken) return false;
   entry.IsAlreadyTaken = true;
-  eng::Log::Info("Get Reward");
+  eng::Log::Debug("Get Reward");
   return true;
 }

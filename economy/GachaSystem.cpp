@@ -1,8 +1,8 @@
 #include "economy/GachaSystem.h"
 
+#include "core/hub/PanelHub.h"
 #include "engine/runtime/Random.h"
 #include "quests/AchievementClass.h"
-#include "ui/GeneralCanvasManager.h"
 
 void GachaSystem::Reflect(eng::FieldList<GachaSystem>& f) {
   f.Field("cutSceneTelorDino", &GachaSystem::cutSceneTelorDino)
@@ -22,22 +22,31 @@ bool GachaSystem::CheckIfGachaDino(const std::vector<const ShopItemDataSO*>& ite
 }
 
 void GachaSystem::OpenGacha(const std::vector<const ShopItemDataSO*>& itemsToGacha) {
+  OpenGacha(itemsToGacha, DrawGacha(itemsToGacha));
+}
+
+const ShopItemDataSO* GachaSystem::DrawGacha(const std::vector<const ShopItemDataSO*>& itemsToGacha) {
   gachaChance = itemsToGacha;
   if (gachaChance.empty() || !gachaChance.front()) {
     // The transaction manager refuses such a pool before taking money; a
     // direct call still draws nothing rather than granting a missing entry.
     eng::Log::Warning("GACHA HAS NO POOL TO DRAW FROM");
-    return;
+    return nullptr;
   }
+  return GetRandomItem();
+}
+
+void GachaSystem::OpenGacha(const std::vector<const ShopItemDataSO*>& itemsToGacha, const ShopItemDataSO* drawn) {
+  gachaChance = itemsToGacha;
+  if (!drawn) return;
   if (CheckIfGachaDino(gachaChance)) {
-    if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) {
+    if (PanelHub* hub = PanelHub::Current()) {
       hub->ClosePanel(PANEL_TO_CLOSE::SHOP);
       hub->HideCanvas();
     }
     if (eng::GameObject* scene = cutSceneTelorDino.get()) scene->SetActive(true);
     StartCoroutine(CutScene());
   }
-  const ShopItemDataSO* drawn = GetRandomItem();
   if (auto* dino = dynamic_cast<const ShopItemDataSO_Dino*>(drawn)) AchievementClass::OnDinoBuy(dino->dinoData.get());
   if (TransactionManager* tm = TransactionManager::instance.get()) tm->GachaPopUpFeedback(drawn);
 }
@@ -45,7 +54,7 @@ void GachaSystem::OpenGacha(const std::vector<const ShopItemDataSO*>& itemsToGac
 eng::Routine GachaSystem::CutScene() {
   cutScenePlaying_ = true;
   co_await eng::WaitForSeconds{kCutSceneHiddenSeconds};
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->ShowCanvas();
+  if (PanelHub* hub = PanelHub::Current()) hub->ShowCanvas();
   co_await eng::WaitForSeconds{kCutSceneTailSeconds};
   if (eng::GameObject* scene = cutSceneTelorDino.get()) scene->SetActive(false);
   cutScenePlaying_ = false;
@@ -73,9 +82,9 @@ std::vector<const ShopItemDataSO*> GachaSystem::FilterItemsByRarity(ITEM_RARITY 
 const ShopItemDataSO* GachaSystem::GetRandomItemByRarity(ITEM_RARITY rarity) {
   const std::vector<const ShopItemDataSO*> candidates = FilterItemsByRarity(rarity);
   const int index = eng::Random::Range(0, static_cast<int>(candidates.size()));
-  eng::Log::Info("index: " + std::to_string(index) +
-                 "|Rarity: " + eng::EnumNames<ITEM_RARITY>::names()[static_cast<int>(rarity)]);
+  eng::Log::Debug("index: " + std::to_string(index) +
+                  "|Rarity: " + eng::EnumNames<ITEM_RARITY>::names()[static_cast<int>(rarity)]);
   if (index < static_cast<int>(candidates.size())) return candidates[index];
-  eng::Log::Info("Gacha FORCE to DEFAULT");
+  eng::Log::Debug("Gacha FORCE to DEFAULT");
   return gachaChance.empty() ? nullptr : gachaChance.front();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The gacha roll: a bought gacha entry hands its pool here, one entry is
-// drawn by rarity weights and granted back through the transaction manager.
-// A pool that starts with a dino plays the egg cut-scene while the panels
-// and the HUD are hidden.
+// drawn by rarity weights and, once the transaction manager has been paid
+// for it, granted back through the transaction manager. A pool that starts
+// with a dino plays the egg cut-scene while the panels and the HUD are
+// hidden.
 #include <vector>
 
 #include "core/data/ShopItemKinds.h"
@@ -22,7 +23,10 @@ class GachaSystem : public eng::Component, public GachaRoller {
   float epicChance = 15;
   float legendaryChance = 5;
 
-  void OpenGacha(const std::vector<const ShopItemDataSO*>& itemsToGacha) override;
+  // One whole roll: draw, then play it.
+  void OpenGacha(const std::vector<const ShopItemDataSO*>& itemsToGacha);
+  const ShopItemDataSO* DrawGacha(const std::vector<const ShopItemDataSO*>& itemsToGacha) override;
+  void OpenGacha(const std::vector<const ShopItemDataSO*>& itemsToGacha, const ShopItemDataSO* drawn) override;
   static bool CheckIfGachaDino(const std::vector<const ShopItemDataSO*>& itemsToGacha);
   const ShopItemDataSO* GetRandomItem();
   const ShopItemDataSO* GetRandomItemByRarity(ITEM_RARITY rarity);

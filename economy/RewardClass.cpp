@@ -1,5 +1,6 @@
 #include "economy/RewardClass.h"
 
+#include "core/hub/PanelHub.h"
 #include "economy/CurrencyClass.h"
 #include "economy/CurrencyManager.h"
 #include "economy/OwnedDinoRegistry.h"
@@ -7,7 +8,6 @@
 #include "player/InventoryManager.h"
 #include "player/PlayerDataManager.h"
 #include "quests/AchievementClass.h"
-#include "ui/GeneralCanvasManager.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ RewardData RewardOf(const SkinDataSO* skin, int amount) {
 }
 
 void PopUp(const RewardData& reward) {
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->PopUpReward(reward);
+  if (PanelHub* hub = PanelHub::Current()) hub->PopUpReward(reward);
 }
 
 // A prize whose asset is missing is an authoring error: it is reported and
@@ -69,7 +69,7 @@ void GrantOnce(const RewardData& r) {
       return;
     case REWARD_TYPE::ITEM: {
       InventoryManager* inv = InventoryManager::Instance.get();
-      if (!inv) eng::Log::Warning("THERE IS NO INVENTORY MANAGER");
+      if (!inv) eng::Log::DebugWarning("THERE IS NO INVENTORY MANAGER");
       // Only what the bag took counts: a unit dropped for a full bag counts
       // when it is picked up.
       const int stored = inv ? inv->AddItem(r.itemReward.get(), 1) : 0;
@@ -80,13 +80,13 @@ void GrantOnce(const RewardData& r) {
       if (OwnedDinoRegistry* dinos = OwnedDinoRegistry::Find())
         dinos->AddDino(r.dinoReward.get());
       else
-        eng::Log::Warning("THERE IS NO PLAYER DINO MANAGER");
+        eng::Log::DebugWarning("THERE IS NO PLAYER DINO MANAGER");
       return;
     case REWARD_TYPE::SKIN:
       if (PlayerDataManager* data = PlayerDataManager::instance.get())
         data->UnlockSkin(r.skinReward.get());
       else
-        eng::Log::Warning("THERE IS NO PLAYER DATA MANAGER");
+        eng::Log::DebugWarning("THERE IS NO PLAYER DATA MANAGER");
       return;
   }
 }
@@ -122,8 +122,20 @@ void RewardClass::GetRewardOnlyUINoData(const DinoDataSO* dinoReward, int amount
 void RewardClass::GetRewardOnlyUINoData(Cost currencyReward, int amount) { PopUp(RewardOf(currencyReward, amount)); }
 
 void RewardClass::GetRewardOnlyUINoData(const std::string& titleReward, const std::string& iconReward, int amount) {
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get())
-    hub->PopUpReward(titleReward, iconReward, amount);
+  if (PanelHub* hub = PanelHub::Current()) hub->PopUpReward(titleReward, iconReward, amount);
+}
+
+Refusal RewardClass::WhyUndeliverable(const RewardData& reward) {
+  const std::string name = GetRewardName(reward);
+  Refusal r;
+  if (!HasPrize(reward))
+    r = Refusal::Of(Refusal::Kind::Unavailable, name, "THE REWARD HAS NO PRIZE SET");
+  else if (reward.isDino())
+    r = deliverability::Dino(reward.dinoReward.get());
+  else if (reward.isSkin())
+    r = deliverability::Skin(reward.skinReward.get(), PlayerDataManager::instance.get());
+  if (r && r.good.empty()) r.good = name;
+  return r;
 }
 
 int RewardClass::GetRewardAmount(const RewardData& reward) {
@@ -165,6 +177,6 @@ std::string RewardClass::GetRewardIcon(const RewardData& reward) {
 bool RewardClass::ClaimRewardBattlePass(const BattlePassDataSO* data) {
   bool ok = false;
   if (TransactionManager* tm = TransactionManager::instance.get()) tm->ClaimBattlePassReward(data, ok);
-  eng::Log::Info(std::string("Reward Claim:") + (ok ? "True" : "False"));
+  eng::Log::Debug(std::string("Reward Claim:") + (ok ? "True" : "False"));
   return ok;
 }

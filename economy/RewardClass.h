@@ -3,7 +3,8 @@
 // the reward pop-up shows, and the name, icon and amount a panel shows.
 #include <string>
 
-#include "economy/RewardData.h"
+#include "core/data/RewardData.h"
+#include "economy/Refusal.h"
 
 class BattlePassDataSO;
 
@@ -22,6 +23,10 @@ class RewardClass {
   static void GetRewardOnlyUINoData(const DinoDataSO* dinoReward, int amount);
   static void GetRewardOnlyUINoData(Cost currencyReward, int amount);
   static void GetRewardOnlyUINoData(const std::string& titleReward, const std::string& iconReward, int amount);
+
+  // Why the prize cannot be handed over now; a claim is marked only without
+  // a refusal. Items always can: a full bag drops them for later.
+  static Refusal WhyUndeliverable(const RewardData& reward);
 
   // The battle-pass card's claim: through the transaction manager's check.
   static bool ClaimRewardBattlePass(const BattlePassDataSO* data);

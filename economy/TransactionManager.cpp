@@ -1,5 +1,6 @@
 #include "economy/TransactionManager.h"
 
+#include "core/hub/PanelHub.h"
 #include "core/notifications/NotificationManager.h"
 #include "core/save/SaveManager.h"
 #include "core/settings/LoadLocalize.h"
@@ -14,7 +15,6 @@
 #include "player/PlayerEnergyManager.h"
 #include "quests/AchievementClass.h"
 #include "quests/QuestClass.h"
-#include "ui/GeneralCanvasManager.h"
 
 namespace {
 
@@ -47,12 +47,12 @@ void TransactionManager::TakeManagers() {
   if (!playerDataManager.get()) playerDataManager = PlayerDataManager::instance;
   if (!inventoryManager.get()) inventoryManager = InventoryManager::Instance;
   if (!playerEnergyManager.get()) playerEnergyManager = PlayerEnergyManager::instance;
-  if (!generalCanvasManager.get()) generalCanvasManager = GeneralCanvasManager::instance;
+  if (!generalCanvasManager.get()) generalCanvasManager = PanelHub::Current();
 }
 
 bool TransactionManager::Pay(Cost cost, const std::string& refusal) {
   if (!refusal.empty()) {
-    eng::Log::Warning("<color=red>REFUSED WITHOUT CHARGE: " + refusal + "</color>");
+    eng::Log::DebugWarning("<color=red>REFUSED WITHOUT CHARGE: " + refusal + "</color>");
     return false;
   }
   bool paid = false;
@@ -69,7 +69,7 @@ void TransactionManager::RepairSlingshot(Cost repairCost, bool& isSucced) {
                         : data->IsSlingshotHealthMax() ? "SLINGSHOT DURABILITY IS FULL"
                                                        : "";
   isSucced = Pay(repairCost, refusal);
-  if (!isSucced) return eng::Log::Info("<color=red>Repair Slingshot FAILED</color>");
+  if (!isSucced) return eng::Log::Debug("<color=red>Repair Slingshot FAILED</color>");
   data->RepairSlingshotHealth();
   WriteNow(SaveAreaId::PlayerData);
   WriteNow(SaveAreaId::Currency);
@@ -80,7 +80,7 @@ void TransactionManager::RepairLasso(Cost repairCost, bool& isSucced) {
   PlayerDataManager* data = playerDataManager.get();
   std::string refusal = !data ? "NO PLAYER DATA MANAGER" : data->IsLassoHealthMax() ? "LASSO DURABILITY IS FULL" : "";
   isSucced = Pay(repairCost, refusal);
-  if (!isSucced) return eng::Log::Info("<color=red>Repair Lasso FAILED</color>");
+  if (!isSucced) return eng::Log::Debug("<color=red>Repair Lasso FAILED</color>");
   data->RepairLassoHealth();
   WriteNow(SaveAreaId::PlayerData);
   WriteNow(SaveAreaId::Currency);
@@ -91,7 +91,7 @@ void TransactionManager::UpgradeLassoLevel(Cost upgradeCost, bool& isSucced) {
   PlayerDataManager* data = playerDataManager.get();
   std::string refusal = !data ? "NO PLAYER DATA MANAGER" : data->IsLassoLevelMax() ? "LASSO IS AT ITS LAST LEVEL" : "";
   isSucced = Pay(upgradeCost, refusal);
-  if (!isSucced) return eng::Log::Info("<color=red>Level Up LASSO FAILED</color>");
+  if (!isSucced) return eng::Log::Debug("<color=red>Level Up LASSO FAILED</color>");
   data->LevelUpLasso();
   WriteNow(SaveAreaId::PlayerData);
   WriteNow(SaveAreaId::Currency);
@@ -104,7 +104,7 @@ void TransactionManager::UpgradeSlingshotLevel(Cost upgradeCost, bool& isSucced)
                         : data->IsSlingshotLevelMax() ? "SLINGSHOT IS AT ITS LAST LEVEL"
                                                       : "";
   isSucced = Pay(upgradeCost, refusal);
-  if (!isSucced) return eng::Log::Info("<color=red>Level Up SLINGSHOT FAILED</color>");
+  if (!isSucced) return eng::Log::Debug("<color=red>Level Up SLINGSHOT FAILED</color>");
   data->LevelUpSlingshot();
   WriteNow(SaveAreaId::PlayerData);
   WriteNow(SaveAreaId::Currency);
@@ -128,8 +128,14 @@ void TransactionManager::UnlockItemInWorld(const ShopItemDataSO* itemData, Cost 
     refusal = "FARM SLOT " + farm->id + " CANNOT BE UNLOCKED";
   else if (pen && (!pens || !pens->CanUnlockShelter(pen)))
     refusal = "PEN SLOT " + pen->id + " CANNOT BE UNLOCKED";
-  buySucced = Pay(cost, refusal);
-  if (!buySucced) return eng::Log::Info("<color=red>UNLOCK " + EntryName(itemData) + " FAILED</color>");
+  if (!refusal.empty()) {
+    deliverability::Tell(Refusal::Of(Refusal::Kind::Unavailable, EntryName(itemData), refusal),
+                         deliverability::Context::Purchase);
+    buySucced = false;
+  } else {
+    buySucced = Pay(cost, "");
+  }
+  if (!buySucced) return eng::Log::Debug("<color=red>UNLOCK " + EntryName(itemData) + " FAILED</color>");
 
   if (farm) {
     data->UnlockSkin(farm->defaultSkinToGetWhenFirstUnlocked.get());
@@ -151,62 +157,91 @@ void TransactionManager::UnlockItemInWorld(const ShopItemDataSO* itemData, Cost 
 
 // ---- shop ----------------------------------------------------------------------
 
-std::string TransactionManager::WhyUndeliverable(const ShopItemDataSO* itemData) const {
-  if (!itemData) return "NO ENTRY";
+Refusal TransactionManager::WhyUndeliverable(const ShopItemDataSO* itemData) const {
+  using K = Refusal::Kind;
+  if (!itemData) return Refusal::Of(K::Unavailable, "", "NO ENTRY");
   const std::string name = EntryName(itemData);
+  // The player knows the good by the entry's name; a check that has no name
+  // for it (missing data) takes that one.
+  auto named = [&name](Refusal r) {
+    if (r && r.good.empty()) r.good = name;
+    return r;
+  };
   if (itemData->isGachaItem) {
     bool anyEntry = false;
     for (const auto& e : itemData->gachaItems) anyEntry = anyEntry || e.get();
-    if (!anyEntry) return "GACHA " + name + " HAS AN EMPTY POOL";
+    if (!anyEntry) return Refusal::Of(K::Unavailable, name, "GACHA " + name + " HAS AN EMPTY POOL");
     // A roll pays out only a dino, an item or a skin; a pool that could
     // draw anything else would take the price for nothing.
     for (const auto& e : itemData->gachaItems)
       if (e && !dynamic_cast<const ShopItemDataSO_Dino*>(e.get()) &&
           !dynamic_cast<const ShopItemDataSO_Item*>(e.get()) && !dynamic_cast<const ShopItemDataSO_Skin*>(e.get()))
-        return "GACHA " + name + " CAN DRAW " + e->id + ", WHICH A ROLL CANNOT GRANT";
-    if (!FindInWorld<GachaRoller>()) return "NO GACHA TO ROLL " + name;
+        return Refusal::Of(K::Unavailable, name,
+                           "GACHA " + name + " CAN DRAW " + e->id + ", WHICH A ROLL CANNOT GRANT");
+    if (!FindInWorld<GachaRoller>()) return Refusal::Of(K::Unavailable, name, "NO GACHA TO ROLL " + name);
     return {};
   }
-  if (auto* dino = dynamic_cast<const ShopItemDataSO_Dino*>(itemData)) {
-    if (!dino->dinoData) return name + " HAS NO DINO";
-    if (!OwnedDinoRegistry::Find()) return "NO PLAYER DINO MANAGER";
-    return {};
-  }
+  if (auto* dino = dynamic_cast<const ShopItemDataSO_Dino*>(itemData))
+    return named(deliverability::Dino(dino->dinoData.get()));
   if (auto* pack = dynamic_cast<const ShopItemDataSO_Item*>(itemData)) {
-    InventoryManager* bag = inventoryManager.get();
-    if (!pack->itemData || pack->amount < 1) return name + " HAS NO ITEMS";
-    if (!bag) return "NO INVENTORY MANAGER";
-    if (!bag->CanStore(pack->itemData.get())) return "THE BAG HAS NO SLOT FOR " + name;
-    return {};
+    if (pack->amount < 1) return Refusal::Of(K::Unavailable, name, name + " HAS NO ITEMS");
+    return named(deliverability::ItemsInBag(pack->itemData.get(), inventoryManager.get()));
   }
-  if (auto* skin = dynamic_cast<const ShopItemDataSO_Skin*>(itemData)) {
-    PlayerDataManager* data = playerDataManager.get();
-    if (!skin->skinData) return name + " HAS NO SKIN";
-    if (!data) return "NO PLAYER DATA MANAGER";
-    if (data->IsSkinMaxOwned(skin->skinData.get())) return name + " IS ALREADY OWNED";
-    return {};
-  }
+  if (auto* skin = dynamic_cast<const ShopItemDataSO_Skin*>(itemData))
+    return named(deliverability::Skin(skin->skinData.get(), playerDataManager.get()));
   if (auto* pack = dynamic_cast<const ShopItemDataSO_Currency*>(itemData)) {
-    if (pack->itemWillGet.amount < 1) return name + " GIVES NO MONEY";
+    if (pack->itemWillGet.amount < 1) return Refusal::Of(K::Unavailable, name, name + " GIVES NO MONEY");
     return {};
   }
   // Farm and pen slots are unlocked in the world, never bought in the shop.
-  return name + " CANNOT BE BOUGHT IN THE SHOP";
+  if (dynamic_cast<const ShopItemDataSO_FarmSlot*>(itemData) ||
+      dynamic_cast<const ShopItemDataSO_ShelterSlot*>(itemData))
+    return Refusal::Of(K::NotSoldInShop, name, name + " (" + itemData->id + ") CANNOT BE BOUGHT IN THE SHOP");
+  return Refusal::Of(K::Unavailable, name, name + " (" + itemData->id + ") CANNOT BE BOUGHT IN THE SHOP");
+}
+
+Refusal TransactionManager::WhyDrawUndeliverable(const ShopItemDataSO* drawn) const {
+  // The same checks as a purchase of the drawn entry, except that a roll
+  // grants one unit of an item pack, never the whole pack.
+  if (auto* pack = dynamic_cast<const ShopItemDataSO_Item*>(drawn)) {
+    Refusal r = deliverability::ItemsInBag(pack->itemData.get(), inventoryManager.get());
+    if (r && r.good.empty()) r.good = EntryName(drawn);
+    return r;
+  }
+  if (!drawn) return Refusal::Of(Refusal::Kind::Unavailable, "", "THE ROLL DREW NOTHING");
+  return WhyUndeliverable(drawn);
 }
 
 void TransactionManager::BuyShopItem(const ShopItemDataSO* itemData, bool isDiamondBuy, bool& buySucced) {
   TakeManagers();
-  const std::string refusal = WhyUndeliverable(itemData);
-  if (itemData && itemData->isRewadedAdsItem && refusal.empty())
+  Refusal refusal = WhyUndeliverable(itemData);
+  auto context = deliverability::Context::Purchase;
+  // A roll is drawn before it is paid for, and paid for only when what it
+  // drew can be handed over: otherwise the price would go for nothing.
+  const ShopItemDataSO* drawn = nullptr;
+  if (!refusal && itemData->isGachaItem) {
+    std::vector<const ShopItemDataSO*> pool;
+    for (const auto& e : itemData->gachaItems)
+      if (e) pool.push_back(e.get());
+    drawn = FindInWorld<GachaRoller>()->DrawGacha(pool);
+    refusal = WhyDrawUndeliverable(drawn);
+    context = deliverability::Context::GachaDraw;
+  }
+  if (refusal) {
+    deliverability::Tell(refusal, context);
+    buySucced = false;
+  } else if (itemData->isRewadedAdsItem) {
     buySucced = true;
-  else
-    buySucced = Pay(itemData ? itemData->GetCost(isDiamondBuy) : Cost{}, refusal);
+  } else {
+    buySucced = Pay(itemData->GetCost(isDiamondBuy), "");
+  }
 
   if (buySucced) {
     if (itemData->isGachaItem) {
-      BuyShopGachaItem(itemData);
+      BuyShopGachaItem(itemData, drawn);
     } else if (auto* dino = dynamic_cast<const ShopItemDataSO_Dino*>(itemData)) {
       OwnedDinoRegistry::Find()->AddDino(dino->dinoData.get());
+      AchievementClass::OnDinoBuy(dino->dinoData.get());
     } else if (auto* pack = dynamic_cast<const ShopItemDataSO_Item*>(itemData)) {
       inventoryManager->AddItem(pack->itemData.get(), pack->amount);
       AchievementClass::OnItemCollected(pack->itemData.get(), pack->amount);
@@ -215,7 +250,7 @@ void TransactionManager::BuyShopItem(const ShopItemDataSO* itemData, bool isDiam
     } else if (auto* money = dynamic_cast<const ShopItemDataSO_Currency*>(itemData)) {
       RewardClass::GetReward(money->itemWillGet, 1);
     }
-    eng::Log::Info("<color=green>BUY " + EntryName(itemData) + " SUCCESS</color>");
+    eng::Log::Debug("<color=green>BUY " + EntryName(itemData) + " SUCCESS</color>");
 
     if (itemData->isGachaItem) {
       // The roll showed its own pop-up.
@@ -232,7 +267,7 @@ void TransactionManager::BuyShopItem(const ShopItemDataSO* itemData, bool isDiam
     QuestClass::ManualCompleteQuest(misi9CBuyStegoniDinoAgain.get());
     SaveGoodsWithPayment(itemData);
   } else {
-    eng::Log::Info("<color=red>BUY " + EntryName(itemData) + " FAILED</color>");
+    eng::Log::Debug("<color=red>BUY " + EntryName(itemData) + " FAILED</color>");
   }
   // Written even while automatic saves are off.
   if (SaveManager* save = SaveManager::Instance.get()) save->SaveCurrency(false);
@@ -254,13 +289,13 @@ void TransactionManager::SaveGoodsWithPayment(const ShopItemDataSO* itemData) {
   }
 }
 
-void TransactionManager::BuyShopGachaItem(const ShopItemDataSO* itemGachaContainer) {
+void TransactionManager::BuyShopGachaItem(const ShopItemDataSO* itemGachaContainer, const ShopItemDataSO* drawn) {
   GachaRoller* gacha = FindInWorld<GachaRoller>();
   if (!gacha || !itemGachaContainer) return;
   std::vector<const ShopItemDataSO*> pool;
   for (const auto& e : itemGachaContainer->gachaItems)
     if (e) pool.push_back(e.get());
-  gacha->OpenGacha(pool);
+  gacha->OpenGacha(pool, drawn);
 }
 
 void TransactionManager::GachaPopUpFeedback(const ShopItemDataSO* itemData) {
@@ -300,9 +335,12 @@ void TransactionManager::SellItem(const ItemData* itemToSell, int amount) {
 void TransactionManager::ClaimBattlePassReward(const BattlePassDataSO* data, bool& isSuccess) {
   isSuccess = false;
   BattlePassManager* pass = BattlePassManager::Instance.get();
-  if (!pass || !data) return eng::Log::Warning("NO BATTLE PASS TO CLAIM FROM");
-  if (pass->IsClaimed(data)) return eng::Log::Info("<color=red>" + data->battlePassID + " IS ALREADY CLAIMED</color>");
-  if (!CurrencyClass::CheckBattlePassPoinEnough(data)) return eng::Log::Info("Poin Not Enough");
+  if (!pass || !data) return eng::Log::DebugWarning("NO BATTLE PASS TO CLAIM FROM");
+  if (pass->IsClaimed(data)) return eng::Log::Debug("<color=red>" + data->battlePassID + " IS ALREADY CLAIMED</color>");
+  if (!CurrencyClass::CheckBattlePassPoinEnough(data)) return eng::Log::Debug("Poin Not Enough");
+  // The mark is set only for a prize that can be handed over.
+  if (Refusal refusal = RewardClass::WhyUndeliverable(data->reward))
+    return deliverability::Tell(refusal, deliverability::Context::Claim);
   isSuccess = pass->ClaimReward(data);
 }
 
@@ -313,7 +351,7 @@ void TransactionManager::BoughtPopUpFeedback(const ItemData* item, int amount) {
   r.rewardType = REWARD_TYPE::ITEM;
   r.amount = amount;
   r.itemReward = eng::AssetRef<ItemData>(item);
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->PopUpReward(r);
+  if (PanelHub* hub = PanelHub::Current()) hub->PopUpReward(r);
 }
 
 void TransactionManager::BoughtPopUpFeedback(const DinoDataSO* dino, int amount) {
@@ -321,7 +359,7 @@ void TransactionManager::BoughtPopUpFeedback(const DinoDataSO* dino, int amount)
   r.rewardType = REWARD_TYPE::DINO;
   r.amount = amount;
   r.dinoReward = eng::AssetRef<DinoDataSO>(dino);
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->PopUpReward(r);
+  if (PanelHub* hub = PanelHub::Current()) hub->PopUpReward(r);
 }
 
 void TransactionManager::BoughtPopUpFeedback(const SkinDataSO* skin, int amount) {
@@ -329,7 +367,7 @@ void TransactionManager::BoughtPopUpFeedback(const SkinDataSO* skin, int amount)
   r.rewardType = REWARD_TYPE::SKIN;
   r.amount = amount;
   r.skinReward = eng::AssetRef<SkinDataSO>(skin);
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->PopUpReward(r);
+  if (PanelHub* hub = PanelHub::Current()) hub->PopUpReward(r);
 }
 
 void TransactionManager::BoughtPopUpFeedback(Cost cost, int /*amount*/) {
@@ -337,11 +375,11 @@ void TransactionManager::BoughtPopUpFeedback(Cost cost, int /*amount*/) {
   r.rewardType = REWARD_TYPE::CURRENCY;
   r.amount = 1;
   r.currencyReward = cost;
-  if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->PopUpReward(r);
+  if (PanelHub* hub = PanelHub::Current()) hub->PopUpReward(r);
 }
 
 void WatchAdsClass::WatchRewardedAdsShop(const ShopItemDataSO* shop, bool& isSucced) {
   isSucced = false;
   if (TransactionManager* tm = TransactionManager::instance.get()) tm->BuyShopItem(shop, false, isSucced);
-  eng::Log::Warning(std::string("SUKSES: ") + (isSucced ? "True" : "False"));
+  eng::Log::DebugWarning(std::string("SUKSES: ") + (isSucced ? "True" : "False"));
 }

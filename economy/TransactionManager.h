@@ -5,29 +5,37 @@
 // success through its out flag and leaves the change to the owning manager.
 //
 // A price is only taken for something that can be delivered: each priced
-// action first checks that its goods can be handed over and refuses without
-// charge otherwise. Payment and goods are then written together in one
-// non-automatic save, so no store ever holds one without the other.
+// action first checks that its goods can be handed over (a gacha roll is
+// drawn first and its drawn entry checked) and otherwise refuses without
+// charge, telling the player why in a warning toast. Payment and goods are
+// then written together in one non-automatic save, so no store ever holds
+// one without the other.
 #include <vector>
 
+#include "core/data/Cost.h"
 #include "core/data/QuestDataSO.h"
 #include "core/data/ShopItemKinds.h"
-#include "economy/Cost.h"
+#include "core/data/Cost.h"
+#include "economy/Refusal.h"
 #include "engine/i18n/LocalizedString.h"
 #include "engine/runtime/Runtime.h"
 
 class InventoryManager;
 class PlayerDataManager;
 class PlayerEnergyManager;
-class GeneralCanvasManager;
+class PanelHub;
 class BattlePassDataSO;
 
-// The gacha roll the manager hands a bought pool to; the roll grants the
+// The gacha roll the manager hands a bought pool to. The entry is drawn
+// first and the roll played only once it is paid for; the roll grants the
 // drawn entry back through GachaPopUpFeedback.
 class GachaRoller {
  public:
   virtual ~GachaRoller() = default;
-  virtual void OpenGacha(const std::vector<const ShopItemDataSO*>& itemsToGacha) = 0;
+  // Draws one entry; the pool becomes the roll's pool. Nothing is granted.
+  virtual const ShopItemDataSO* DrawGacha(const std::vector<const ShopItemDataSO*>& itemsToGacha) = 0;
+  // Plays the paid roll that drew `drawn`: cut-scene, count, grant, pop-up.
+  virtual void OpenGacha(const std::vector<const ShopItemDataSO*>& itemsToGacha, const ShopItemDataSO* drawn) = 0;
 };
 
 // The world slots a purchase can unlock; the farm and pen managers answer.
@@ -51,7 +59,7 @@ class TransactionManager : public eng::Component {
   eng::Handle<PlayerDataManager> playerDataManager;
   eng::Handle<InventoryManager> inventoryManager;
   eng::Handle<PlayerEnergyManager> playerEnergyManager;
-  eng::Handle<GeneralCanvasManager> generalCanvasManager;
+  eng::Handle<PanelHub> generalCanvasManager;
   eng::LocalizedString messageItemsInsufficient;
   eng::AssetRef<QuestDataSO> misi7BuyStegoniDino;
   eng::AssetRef<QuestDataSO> misi9CBuyStegoniDinoAgain;
@@ -62,7 +70,8 @@ class TransactionManager : public eng::Component {
   void UpgradeSlingshotLevel(Cost upgradeCost, bool& isSucced);
   void UnlockItemInWorld(const ShopItemDataSO* itemData, Cost cost, bool& buySucced);
   void BuyShopItem(const ShopItemDataSO* itemData, bool isDiamondBuy, bool& buySucced);
-  void BuyShopGachaItem(const ShopItemDataSO* itemGachaContainer);
+  // Plays the paid roll of the entry's pool that drew `drawn`.
+  void BuyShopGachaItem(const ShopItemDataSO* itemGachaContainer, const ShopItemDataSO* drawn);
   void GachaPopUpFeedback(const ShopItemDataSO* itemData);
   void SellItem(const ItemData* itemToSell, int amount);
   // Claims when the points reach the entry's threshold (they are not
@@ -74,8 +83,11 @@ class TransactionManager : public eng::Component {
   void BoughtPopUpFeedback(const SkinDataSO* skin, int amount);
   void BoughtPopUpFeedback(Cost cost, int amount);
 
-  // Why the entry cannot be delivered now, or empty when it can.
-  std::string WhyUndeliverable(const ShopItemDataSO* itemData) const;
+  // Why the entry cannot be delivered now; no refusal when it can. For a
+  // gacha this looks at the pool; the drawn entry is checked once drawn.
+  Refusal WhyUndeliverable(const ShopItemDataSO* itemData) const;
+  // Why the entry a roll drew cannot be granted (one unit of an item pack).
+  Refusal WhyDrawUndeliverable(const ShopItemDataSO* drawn) const;
 
   void Awake() override;
   void Start() override;

@@ -1,7 +1,10 @@
 // The save as the game loads it: a save file holding any values under the
-// game's keys, read by the save manager into the launch scene's managers,
-// which then run their delayed set-ups and a save-all. A damaged value must
-// end as a warning and a fallback, never a crash or an escaped exception.
+// game's keys, read at launch by the save manager and its owners, then the
+// home scene as the game goes there on its own: the pens, farms and
+// incubators rebuilt in the scene, their production ticking, the HUD drawn
+// from the loaded values, and a save-all. A damaged value must end as a
+// warning and a fallback, never a crash, an escaped exception, or a game
+// that never reaches home.
 //
 // An input is a run of cells, each: key index (1 byte), column (1 byte: low
 // 3 bits the SQLite column, bit 7 "tag it as another key's type"), length
@@ -11,14 +14,23 @@
 #include <set>
 
 #include "core/CoreStartup.h"
+#include "core/databases/AllItemDatabase.h"
+#include "core/databases/AllSkinDatabase.h"
+#include "core/databases/DinoDatabase.h"
 #include "core/save/RawStoredValue.h"
 #include "core/save/SaveKeys.h"
 #include "core/save/SaveManager.h"
 #include "core/save/SavedRecords.h"
+#include "core/scenes/SceneHandlerManager.h"
 #include "core/time/TimeManager.h"
 #include "engine/runtime/AppPaths.h"
 #include "engine/runtime/Runtime.h"
 #include "fuzz/FuzzSupport.h"
+#include "player/InventoryManager.h"
+#include "ranch/EggIncubator.h"
+#include "ranch/FarmEntityManager.h"
+#include "ranch/PlayerDinoManager.h"
+#include "ranch/ShelterEntityManager.h"
 
 namespace fs = std::filesystem;
 using namespace SaveKeys;
@@ -86,25 +98,9 @@ const std::vector<KeyKind>& Keys() {
       Kind<int>(kQuality),
       Kind<vector<bool>>(std::string(kBonesPrefix) + "Parvo Scene"),
       Kind<vector<InteractableToSave>>(std::string(kGameObjectsPrefix) + "ranch"),
+      Kind<vector<EggIncubatorStatus>>(kEggIncubators),
   };
   return keys;
-}
-
-// The launch scene without what leaves it: its managers stay put.
-const eng::Json& LaunchManagers() {
-  static const eng::Json doc = [] {
-    eng::Json d = eng::Content::ReadJson(kGameContent / "scenes" / "launch.json");
-    eng::Json kept = eng::Json::array();
-    for (const eng::Json& o : d["objects"]) {
-      bool leaves = false;
-      for (const eng::Json& c : o.value("components", eng::Json::array()))
-        leaves = leaves || c.value("type", "") == "LaunchSceneLoader";
-      if (!leaves) kept.push_back(o);
-    }
-    d["objects"] = kept;
-    return d;
-  }();
-  return doc;
 }
 
 std::vector<std::pair<std::string, eng::StoredValue>> Cells(const std::uint8_t* data, std::size_t size) {
@@ -133,23 +129,94 @@ void Put(eng::SaveStore& store, const std::string& key, eng::StoredValue v) {
   store.Save(key, RawStoredValue{std::move(v)});
 }
 
-// One launch against the save file: load, the owners' delayed set-ups, a
-// save-all, and the end of the run.
-void Launch(const fs::path& file) {
+constexpr float kDt = 0.25f;
+
+bool AtHome() { return eng::SceneManager::Get().activeSceneName() == SceneHandlerManager::kHomeSceneName; }
+
+// Travels through the game's loading screen; false when the scene never came.
+bool TravelTo(eng::World& world, const char* portalId) {
+  const auto* portal = eng::AssetDatabase::Get().Find<ScenePortalSO>(portalId);
+  SceneHandlerManager* travel = SceneHandlerManager::Instance.get();
+  if (!portal || !travel) return false;
+  travel->SetNextScene(portal);
+  travel->ProcessToNextScene();
+  for (int i = 0; i < 60; ++i) {
+    if (eng::SceneManager::Get().activeSceneName() == portal->sceneName) return true;
+    world.Step(kDt);
+  }
+  return false;
+}
+
+// What a game that has run a while holds: a pen and a farm bought, a dino
+// in each, an incubator with an egg in it, an egg in the bag.
+void PlayAWhile() {
+  auto* pens = ShelterEntityManager::instance.get();
+  auto* farms = FarmEntityManager::instance.get();
+  auto* registry = PlayerDinoManager::instance.get();
+  auto* species = DinoDatabase::instance.get();
+  auto* incubators = EggIncubatorDatabase::Instance.get();
+  auto* items = AllItemDatabase::instance.get();
+  auto* skins = AllSkinDatabase::instance.get();
+  auto* bag = InventoryManager::Instance.get();
+  if (!pens || !farms || !registry || !species || !incubators || !items || !skins || !bag ||
+      pens->shelterStatuses.empty() || farms->farmStatuses.empty() || species->allDinoData.empty())
+    fuzz::Escaped("the game's ranch is not there to play");
+  OwnedDinoPtr penDino, worker;
+  registry->AddDino(species->allDinoData.front().get(), penDino);
+  registry->AddDino(species->allDinoData.front().get(), worker);
+  const ShopItemDataSO_ShelterSlot* pen = pens->shelterStatuses.front().shelterIndex.get();
+  pens->UnlockShelter(pen);
+  bool added = false;
+  pens->AddDinoToShelter(pen, penDino, false, added);
+  pens->shelterStatuses.front().amountProduced = 12.5f;
+  const ShopItemDataSO_FarmSlot* farm = farms->farmStatuses.front().farmIndex.get();
+  farms->UnlockFarm(farm, false);
+  farms->SetWorkingDinoAtFarm(farm, worker);
+  const EggDataSO* egg = nullptr;
+  for (const auto& item : items->allItemData)
+    if (!egg) egg = dynamic_cast<const EggDataSO*>(item.get());
+  const SkinDataSO* incubator = nullptr;
+  for (const auto& skin : skins->allItemData)
+    if (!incubator && dynamic_cast<const SkinDataSO_EggIncubator*>(skin.get())) incubator = skin.get();
+  if (!egg || !incubator || !added) fuzz::Escaped("the game's ranch can't be played");
+  incubators->AddEggIncubator(incubator, {2, 0, 3});
+  incubators->eggIncubatorDatabase.back().eggID = egg->id;
+  incubators->eggIncubatorDatabase.back().incubationTimeLeft = 40;
+  incubators->Save();
+  bag->AddItem(egg, 1);
+}
+
+// One run of the game against the save file: the launch scene's load, the
+// way home, a while at home, a save-all, and the end of the run.
+void Launch(const fs::path& file, bool play = false) {
   eng::World world;
   if (!LoadGameData(world)) fuzz::Escaped("the game's own data does not load");
   world.Service<eng::SaveStore>().Open(file);
-  eng::SceneManager::Get().LoadSceneFromJson(LaunchManagers(), "content/scenes/launch.json");
-  for (int i = 0; i < 20; ++i) world.Step(0.25f);
+  eng::SceneManager::Get().LoadSceneNow("Launch");
+  for (int i = 0; i < 60 && !AtHome(); ++i) world.Step(kDt);
+  if (!AtHome()) fuzz::Escaped("the game never reached its home scene");
+  // The pens' and farms' rebuild a second after arriving, some production
+  // ticks, and the HUD on every change.
+  for (int i = 0; i < 12; ++i) world.Step(kDt);
+  if (play) {
+    PlayAWhile();
+    for (int i = 0; i < 8; ++i) world.Step(kDt);
+  }
   if (SaveManager* save = SaveManager::Instance.get()) save->Save(false);
-  for (int i = 0; i < 14; ++i) world.Step(0.25f);
+  for (int i = 0; i < 14; ++i) world.Step(kDt);
+  // A trip out and back: leaving home writes the ranch, and coming back
+  // credits the time away to the pens, farms and incubators.
+  if (!TravelTo(world, "portal_hutan")) fuzz::Escaped("the game never reached the field");
+  for (int i = 0; i < 8; ++i) world.Step(kDt);
+  if (!TravelTo(world, "portal_home")) fuzz::Escaped("the game never came back home");
+  for (int i = 0; i < 12; ++i) world.Step(kDt);
 }
 
 void MakeSeeds() {
-  // What the launch managers save from their editor-set values, and the
-  // same once the game has run a while.
+  // What a fresh game saves, and what a game with a pen, a farm and an
+  // incubator in use saves.
   fs::path file = fuzz::ScratchDir() / "seed.db";
-  Launch(file);
+  Launch(file, true);
   eng::SaveStore store(file);
   std::string all;
   for (size_t k = 0; k < Keys().size(); ++k) {

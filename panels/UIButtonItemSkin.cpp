@@ -16,5 +16,5 @@ void UIButtonItemSkin::Set(const SkinDataSO* skin) {
 
 void UIButtonItemSkin::EquipSkin() {
   if (OnSkinEquipped.HasListeners()) OnSkinEquipped.Invoke(currentSkin.get());
-  eng::Log::Info("SET UI to EQUIP");
+  eng::Log::Debug("SET UI to EQUIP");
 }

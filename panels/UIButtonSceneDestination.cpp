@@ -19,7 +19,9 @@ void UIButtonSceneDestination::Set(const ScenePortalSO* data) {
   currentScenePortalData = eng::AssetRef<ScenePortalSO>(data);
   if (!data) return;
   if (eng::Image* img = imgPreview.get(); img && !data->previewScene.empty()) img->sprite = data->previewScene;
-  if (eng::Label* name = textSceneName.get()) name->SetText(data->sceneName);
+  // The player reads the place's name; the scene name is the loader's.
+  if (eng::Label* name = textSceneName.get())
+    name->SetText(data->sceneNameLocalize.GetLocalizedString(data->sceneName));
   SetHighlighted(false);
   SetLock(IsUnlock(data), data->dinoRequirementToUnlock.get());
 }

@@ -1,5 +1,7 @@
 #include "panels/UIDailyReward.h"
 
+#include "core/settings/LoadLocalize.h"
+
 void UIDailyRewardCard::Reflect(eng::FieldList<UIDailyRewardCard>& f) {
   using C = UIDailyRewardCard;
   f.Field("_nameRewardText", &C::_nameRewardText)
@@ -23,7 +25,7 @@ void UIDailyRewardCard::SetRewardStat(RewardStatus* rewardStatus) {
 
 void UIDailyRewardCard::SetRewardIdentity(const DailyRewardDataSO* data) {
   if (!data) return;  // a missing asset leaves the card as authored
-  if (eng::Label* l = _nameRewardText.get()) l->SetText(data->RewardName);
+  if (eng::Label* l = _nameRewardText.get()) l->SetText(LoadLocalize::Authored(data->RewardName));
   if (eng::Image* i = _rewardIcon.get()) i->sprite = data->RewardIcon;
 }
 
@@ -45,7 +47,7 @@ void UIDailyReward::InitializeReward() {
     card->SetRewardStat(&entry);
     if (entry.Day == today) {
       card->OnCardClicked.Subscribe([this](UIDailyRewardCard* c) { OnRewardCardSelected(c); }, this);
-      eng::Log::Info("Take Reward Day " + std::to_string(entry.Day));
+      eng::Log::Debug("Take Reward Day " + std::to_string(entry.Day));
     }
     _rewardCards.emplace_back(card);
   }
@@ -54,7 +56,7 @@ void UIDailyReward::InitializeReward() {
 void UIDailyReward::OnRewardCardSelected(UIDailyRewardCard* cardSelected) {
   if (!cardSelected || !cardSelected->GetRewardStatus()) return;
   cardSelected->GetRewardStatus()->IsAlreadyTaken = true;
-  eng::Log::Info("Get Reward");
+  eng::Log::Debug("Get Reward");
 }
 
 void UIDailyReward::ResetDailyReward() {

@@ -98,7 +98,7 @@ void UIFarm_ProductionTab::OnHunger(float current, float maximum) {
   if (eng::GameObject* w = warningHungerZero.get()) w->SetActive(current <= 0);
   std::ostringstream value;
   value << current;
-  eng::Log::Warning("Farm Dino Hunger: " + value.str());
+  eng::Log::DebugWarning("Farm Dino Hunger: " + value.str());
   if (FarmRecord* record = currentFarmStatus) record->RunProduction();
 }
 

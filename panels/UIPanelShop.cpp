@@ -1,5 +1,6 @@
 #include "panels/UIPanelShop.h"
 
+#include "core/settings/LoadLocalize.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -53,7 +54,7 @@ void UIPanelShop::Set(const ShopDataSO* shop) {
   // Filled again while open (the shop button pressed twice): one set of cards.
   DropCards();
   if (!shop) return;
-  if (eng::Label* l = textShopTitle.get()) l->SetText(shop->shopName);
+  if (eng::Label* l = textShopTitle.get()) l->SetText(LoadLocalize::Authored(shop->shopName));
   for (const auto& ref : shop->shopItems) {
     const ShopItemDataSO* entry = ref.get();
     if (!entry) continue;
@@ -70,7 +71,8 @@ void UIPanelShop::Set(const ShopDataSO* shop) {
       if (index < static_cast<int>(btnCategories.size()))
         if (eng::Button* b = btnCategories[index].get()) {
           b->gameObject()->SetActive(true);
-          if (auto* label = b->GetComponentInChildren<eng::Label>()) label->SetText(category.categoryName);
+          if (auto* label = b->GetComponentInChildren<eng::Label>())
+            label->SetText(LoadLocalize::Authored(category.categoryName));
         }
     }
     group->gameObject()->SetActive(true);
@@ -132,7 +134,7 @@ void UIPanelShop::SnapRect(float posXToSnap) {
         to, 0.3f)
         .SetTarget(content);
   }
-  eng::Log::Info("SnapTo: " + panel_text::Shortest(posXToSnap));
+  eng::Log::Debug("SnapTo: " + panel_text::Shortest(posXToSnap));
 }
 
 void UIPanelShop::OnBuyWithGold(UIShopItem* item) {

@@ -45,7 +45,7 @@ void UIPanelShop_ConfirmationBuy::Buy() {
     else
       tm->UnlockItemInWorld(currentItemToBuy.get(), cost, ok);
   } else {
-    eng::Log::Warning("NO TRANSACTION MANAGER: the purchase is not made");
+    eng::Log::DebugWarning("NO TRANSACTION MANAGER: the purchase is not made");
   }
   OnUnlockSuccess.Invoke(ok);
   if (ok) gameObject()->SetActive(false);

@@ -3,8 +3,8 @@
 // gold or diamond price through the transaction manager; in unlock mode it
 // pays a given price for a slot or skin in the world. A success hides it; a
 // failure leaves it open under the not-enough-currency panel.
+#include "core/data/Cost.h"
 #include "core/data/ShopItemKinds.h"
-#include "economy/Cost.h"
 #include "engine/runtime/Runtime.h"
 
 class UIShopItem;

@@ -4,11 +4,11 @@
 // removes it.
 #include <string>
 
+#include "core/data/Cost.h"
 #include "core/data/DinoDataSO.h"
 #include "core/data/ItemData.h"
+#include "core/data/RewardData.h"
 #include "core/data/SkinDataSO.h"
-#include "economy/Cost.h"
-#include "economy/RewardData.h"
 #include "engine/runtime/Runtime.h"
 #include "panels/UIRewardCard.h"
 #include "ui/PanelData.h"

@@ -22,9 +22,23 @@ void UIPortalDestinationPanel::Set(const std::vector<const ScenePortalSO*>& data
     if (!card) continue;
     card->Set(destination);
     card->OnCardClicked.Subscribe([this](UIButtonSceneDestination* c) { SelectCard(c); }, this);
-    card->OnButtonGoToDestinationClick.Subscribe([this] { Travel(); }, this);
+    // A card's own travel button goes to that card's destination.
+    eng::Handle<UIButtonSceneDestination> self = card;
+    card->OnButtonGoToDestinationClick.Subscribe(
+        [this, self] {
+          if (UIButtonSceneDestination* c = self.get()) SelectCard(c);
+          Travel();
+        },
+        this);
     cards.emplace_back(card);
   }
+  // The panel opens with a destination chosen, so travelling needs one tap.
+  for (auto& c : cards)
+    if (UIButtonSceneDestination* card = c.get();
+        card && UIButtonSceneDestination::IsUnlock(card->GetScenePortalData())) {
+      SelectCard(card);
+      break;
+    }
 }
 
 void UIPortalDestinationPanel::SelectCard(UIButtonSceneDestination* card) {

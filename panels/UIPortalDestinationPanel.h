@@ -1,6 +1,8 @@
 #pragma once
 // The travel panel of an exploration portal: one card per destination of
-// the portal; travelling goes to the selected card's destination.
+// the portal; travelling goes to the selected card's destination. It opens
+// with the first open destination selected, and a card's travel button
+// selects its own card first.
 #include <vector>
 
 #include "core/data/ScenePortalSO.h"

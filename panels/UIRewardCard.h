@@ -3,6 +3,7 @@
 // also for 1 and 0).
 #include <string>
 
+#include "core/settings/LoadLocalize.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -14,7 +15,7 @@ class UIRewardCard : public eng::Component {
   eng::Handle<eng::Label> textAmount;
 
   void Set(const std::string& rewardName, const std::string& rewardIcon, int amount) {
-    if (eng::Label* l = textRewardName.get()) l->SetText(rewardName);
+    if (eng::Label* l = textRewardName.get()) l->SetText(LoadLocalize::Authored(rewardName));
     if (eng::Image* i = imgRewardIcon.get()) i->sprite = rewardIcon;
     if (eng::Label* l = textAmount.get()) l->SetText("x" + std::to_string(amount));
   }

@@ -14,6 +14,8 @@ void UISelectDinoToAssist::Reflect(eng::FieldList<UISelectDinoToAssist>& f) {
       .Field("confirmDinoToAssist", &S::confirmDinoToAssist)
       .Field("hungerEmpty", &S::hungerEmpty)
       .Field("btnContinueTravel", &S::btnContinueTravel)
+      .Field("emptyListInfo", &S::emptyListInfo)
+      .Field("currentInfo", &S::currentInfo)
       .Callable("RemoveDinoAssist", &S::RemoveDinoAssist)
       .Callable("ContinueTravel", &S::ContinueTravel);
 }
@@ -27,7 +29,10 @@ void UISelectDinoToAssist::OnEnable() {
     const ScenePortalSO* trip = scenes ? scenes->GetSelectedSceneToGo() : nullptr;
     go->SetActive(trip && trip->isNeedToChooseDinoAssist && trip != scenes->GetCurrentScene());
   }
-  if (!dinos) return;
+  if (!dinos) {
+    ShowEmptyList(true);
+    return;
+  }
   eng::Transform* parent = parentCard ? &parentCard->transform() : &transform();
   for (const OwnedDinoPtr& dino : dinos->dinos) {
     if (!dino || !dino->data || dino->data->habitat == DINO_HABITAT::AQUARIUM) continue;
@@ -38,8 +43,14 @@ void UISelectDinoToAssist::OnEnable() {
     card->OnCardClicked.Subscribe([this](UIDinoCardStatus* c) { OnDinoCardSelected(c); }, this);
     cards.emplace_back(card);
   }
+  ShowEmptyList(cards.empty());
   DinoAssistSelected(dinos->selectedAssistDino);
   dinos->OnDinoAssistSelected.Subscribe([this](OwnedDinoPtr d) { DinoAssistSelected(d); }, this);
+}
+
+void UISelectDinoToAssist::ShowEmptyList(bool empty) {
+  if (eng::GameObject* line = emptyListInfo.get()) line->SetActive(empty);
+  if (eng::GameObject* current = currentInfo.get()) current->SetActive(!empty);
 }
 
 void UISelectDinoToAssist::DinoAssistSelected(const OwnedDinoPtr& dinoStatus) {

@@ -4,6 +4,7 @@
 // that lives in a pen or works a farm asks first; a starving one is
 // refused with a warning. Closing the picker puts the companion into the
 // scene; when a trip waits for a companion, its travel button goes on.
+// Without any dino to choose it shows a line saying so.
 #include <vector>
 
 #include "engine/i18n/LocalizedString.h"
@@ -27,6 +28,10 @@ class UISelectDinoToAssist : public eng::Component {
   OwnedDinoPtr tempDinoAssistToConfirm;
   // Shown while a trip waits for its companion.
   eng::Handle<eng::GameObject> btnContinueTravel;
+  // With no dino to choose, the list says so instead of showing an empty
+  // companion card (`currentInfo`: that card, its caption and its button).
+  eng::Handle<eng::GameObject> emptyListInfo;
+  eng::Handle<eng::GameObject> currentInfo;
 
   void OnDinoCardSelected(UIDinoCardStatus* cardSelected);
   void SelectDinoToAssist(const OwnedDinoPtr& dinoStatus);
@@ -43,5 +48,6 @@ class UISelectDinoToAssist : public eng::Component {
 
  private:
   void StopWaitingForAnswer();
+  void ShowEmptyList(bool empty);
   eng::Subscription confirmSub_ = 0;
 };

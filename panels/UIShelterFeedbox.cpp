@@ -74,7 +74,7 @@ void UIShelterFeedbox::Set(const ShopItemDataSO_ShelterSlot* slot) {
   if (shelterStatus && !shelterStatus->activeDinoStatuses.empty())
     SelectDinoToFeed(shelterStatus->activeDinoStatuses.front());
   else
-    eng::Log::Warning("Ga ada DINO di shelter ini, buat UI nya jadi default EMPTY DINO");
+    eng::Log::DebugWarning("Ga ada DINO di shelter ini, buat UI nya jadi default EMPTY DINO");
 }
 
 void UIShelterFeedbox::GenerateInventoryFood() {
@@ -110,7 +110,7 @@ void UIShelterFeedbox::OnFoodClicked(ItemDataStatus* stack) {
   OwnedDinoPtr dino = card ? card->GetDinoStatus() : nullptr;
   auto* food = stack ? dynamic_cast<const FeedDataSO*>(stack->itemData.get()) : nullptr;
   if (!dino || !food) {
-    eng::Log::Error(!dino ? "FEED FAILED: no dino chosen" : "FEED FAILED: the slot holds no food");
+    eng::Log::DebugError(!dino ? "FEED FAILED: no dino chosen" : "FEED FAILED: the slot holds no food");
     return;
   }
   bool ok = false;

@@ -112,7 +112,7 @@ void UIShelter_ProductionTab::SetDinoActiveCards() {
       Write(textDinoGoldProduction[i],
             panel_text::OneDecimal((skin ? skin->baseGoldPerSecond : 0.0f) * bonus) + "/sec");
     const bool down = dino->currentHealth <= 0, starving = dino->currentHunger <= 0;
-    eng::Log::Warning(std::string("Notif: ") + Word(down) + Word(starving));
+    eng::Log::DebugWarning(std::string("Notif: ") + Word(down) + Word(starving));
     if (i < warningHealthOrHungerZero.size())
       if (eng::GameObject* w = warningHealthOrHungerZero[i].get()) w->SetActive(down || starving);
   }

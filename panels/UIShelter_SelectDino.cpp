@@ -106,10 +106,10 @@ void UIShelter_SelectDino::OnCardClicked(UIDinoCardStatus* card) {
 void UIShelter_SelectDino::OnDinoRemoved(const OwnedDinoPtr& dino) {
   ShelterEntityManager* pens = ShelterEntityManager::instance.get();
   if (!pens || !dino) return;
-  eng::Log::Warning("Remove: " + (dino->data ? dino->data->dinoName : std::string()) + " From Shelter");
+  eng::Log::DebugWarning("Remove: " + (dino->data ? dino->data->dinoName : std::string()) + " From Shelter");
   bool ok = false;
   pens->RemoveDinoFromShelter(shelterIndex.get(), dino, ok);
-  eng::Log::Warning(std::string("Sukses: ") + (ok ? "True" : "False"));
+  eng::Log::DebugWarning(std::string("Sukses: ") + (ok ? "True" : "False"));
   if (ok) UpdateData();
 }
 

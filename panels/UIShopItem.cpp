@@ -1,5 +1,6 @@
 #include "panels/UIShopItem.h"
 
+#include "core/settings/LoadLocalize.h"
 #include "economy/CurrencyClass.h"
 #include "economy/TransactionManager.h"
 #include "panels/PanelText.h"
@@ -38,7 +39,7 @@ void ShowPrice(UIButtonCost* button, Cost cost, bool shown) {
 void UIShopItem::Set(const ShopItemDataSO* itemData) {
   shopItemSO = eng::AssetRef<ShopItemDataSO>(itemData);
   if (!itemData) return;
-  if (eng::Label* l = textItemName.get()) l->SetText(itemData->GetItemName());
+  if (eng::Label* l = textItemName.get()) l->SetText(LoadLocalize::Authored(itemData->GetItemName()));
   if (eng::Image* i = imgIcon.get()) i->sprite = itemData->GetItemIcon();
 
   auto* pack = dynamic_cast<const ShopItemDataSO_Item*>(itemData);

@@ -20,12 +20,10 @@ std::string Clean(const std::string& typed) {
     }
     kept.push_back(c);
   }
-  auto blank = [](char32_t c) { return c == U' ' || c == 0x3000 || c == 0xA0; };
-  size_t from = 0, to = kept.size();
-  while (from < to && blank(kept[from])) ++from;
-  while (to > from && blank(kept[to - 1])) --to;
-  std::u32string name = kept.substr(from, std::min(to - from, kMaxLength));
-  while (!name.empty() && blank(name.back())) name.pop_back();
+  // A name of only blanks (em spaces, zero-width spaces, ...) shows as
+  // nothing, so it is no name.
+  std::u32string name = eng::utf8::TrimBlank(kept);
+  if (name.size() > kMaxLength) name = eng::utf8::TrimBlank(std::u32string_view(name).substr(0, kMaxLength));
   return eng::utf8::Encode(name);
 }
 

@@ -25,7 +25,7 @@ void UnlockPanelBase::ShowConfirmationPanel(bool isDiamond) {
   const Cost price = isDiamond ? diamondCost : goldCost;
   // A hidden button cannot be pressed, but a scene binding could still call
   // here: a slot that is not sold in this currency is never given away.
-  if (price.amount == 0) return eng::Log::Warning("NOT SOLD FOR THIS CURRENCY");
+  if (price.amount == 0) return eng::Log::DebugWarning("NOT SOLD FOR THIS CURRENCY");
   confirm->gameObject()->SetActive(true);
   StopListening();
   confirmSub_ = confirm->OnUnlockSuccess.Subscribe([this](bool ok) { OnBuySuccess(ok); }, this);

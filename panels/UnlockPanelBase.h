@@ -7,8 +7,8 @@
 // is hidden rather than offering the slot for free. The panel keeps
 // listening to its confirmation until a purchase succeeds or the panel is
 // hidden, so a refused payment can be retried.
+#include "core/data/Cost.h"
 #include "core/data/ShopItemDataSO.h"
-#include "economy/Cost.h"
 #include "engine/runtime/Runtime.h"
 #include "panels/UIPanelShop_ConfirmationBuy.h"
 #include "ui/UIButtonCost.h"

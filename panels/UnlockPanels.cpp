@@ -1,3 +1,4 @@
+#include "core/settings/LoadLocalize.h"
 #include "panels/UIPanelUnlockFarmSlot.h"
 #include "panels/UIPanelUnlockShelterSlot.h"
 #include "ranch/FarmEntityManager.h"
@@ -14,7 +15,7 @@ void UIPanelUnlockFarmSlot::Set(const ShopItemDataSO_FarmSlot* slot) {
   currentFarmSlotData = eng::AssetRef<ShopItemDataSO_FarmSlot>(slot);
   HideConfirmation();
   if (!slot) return;
-  if (eng::Label* l = textFarmName.get()) l->SetText(slot->GetItemName());
+  if (eng::Label* l = textFarmName.get()) l->SetText(LoadLocalize::Authored(slot->GetItemName()));
   if (eng::Image* i = imgFarmIcon.get()) i->sprite = slot->GetItemIcon();
   FarmCost cost;
   if (FarmEntityManager* farms = farmEntityManager.get()) cost = farms->GetCostToUnlockNextFarm();
@@ -36,7 +37,7 @@ void UIPanelUnlockShelterSlot::Set(const ShopItemDataSO_ShelterSlot* slot) {
   currentShelterSlot = eng::AssetRef<ShopItemDataSO_ShelterSlot>(slot);
   HideConfirmation();
   if (!slot) return;
-  if (eng::Label* l = textShelterName.get()) l->SetText(slot->GetItemName());
+  if (eng::Label* l = textShelterName.get()) l->SetText(LoadLocalize::Authored(slot->GetItemName()));
   if (eng::Image* i = imgShelterIcon.get()) i->sprite = slot->GetItemIcon();
   ShowPrices(slot->goldCost, slot->diamondCost);
   if (eng::Label* l = textUnlockShelter.get()) {

@@ -26,11 +26,11 @@ void Door::OpenDoor() {
   if (eng::GameObject* leaf = door.get())
     eng::Tween::LocalRotate(leaf->transform(), doorRotation, speed).SetTarget(leaf);
   isOpen = true;
-  eng::Log::Info("Open");
+  eng::Log::Debug("Open");
 }
 
 void Door::CloseDoor() {
   if (eng::GameObject* leaf = door.get()) eng::Tween::LocalRotate(leaf->transform(), {0, 0, 0}, speed).SetTarget(leaf);
   isOpen = false;
-  eng::Log::Info("Close");
+  eng::Log::Debug("Close");
 }

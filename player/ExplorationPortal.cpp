@@ -1,7 +1,7 @@
 #include "player/ExplorationPortal.h"
 
+#include "core/hub/PanelHub.h"
 #include "core/scenes/SceneHandlerManager.h"
-#include "ui/GeneralCanvasManager.h"
 
 void ExplorationPortal::Reflect(eng::FieldList<ExplorationPortal>& f) {
   f.Inherit<InteractableObject>().Field("destinations", &ExplorationPortal::destinations);
@@ -11,8 +11,8 @@ void ExplorationPortal::Start() { sceneManager = SceneHandlerManager::Instance; 
 
 void ExplorationPortal::OpenPortalUI() {
   // The destination panel lists the destinations and calls GoToDestination.
-  eng::Log::Info("OPEN PORTAL: " + std::to_string(destinations.size()) + " DESTINATIONS");
-  GeneralCanvasManager* hub = GeneralCanvasManager::instance.get();
+  eng::Log::Debug("OPEN PORTAL: " + std::to_string(destinations.size()) + " DESTINATIONS");
+  PanelHub* hub = PanelHub::Current();
   if (!hub) return;
   std::vector<const ScenePortalSO*> list;
   for (const auto& d : destinations)
@@ -27,8 +27,8 @@ void ExplorationPortal::GoToDestination(const ScenePortalSO* data) {
   scenes->SetNextScene(data);
   if (data->isNeedToChooseDinoAssist) {
     // The companion selector continues the trip once a companion is chosen.
-    eng::Log::Info("CHOOSE A COMPANION FOR " + data->sceneName);
-    if (GeneralCanvasManager* hub = GeneralCanvasManager::instance.get()) hub->OpenDinoAssistSelector();
+    eng::Log::Debug("CHOOSE A COMPANION FOR " + data->sceneName);
+    if (PanelHub* hub = PanelHub::Current()) hub->OpenDinoAssistSelector();
     return;
   }
   scenes->ProcessToNextScene();

@@ -41,11 +41,11 @@ void InteractableDinoPoop::ProgressQuest() {
   const QuestDataSO* quest = misiShovlDinoPoop.get();
   if (!quest) return;
   const bool active = QuestClass::IsQuestActive(quest);
-  eng::Log::Warning(std::string("Progress TAI: ") + (active ? "True" : "False"));
+  eng::Log::DebugWarning(std::string("Progress TAI: ") + (active ? "True" : "False"));
   if (!active) return;
   QuestStatus* status = QuestClass::GetActiveQuestStatus(quest);
-  eng::Log::Warning("ANY TAI");
-  eng::Log::Warning("ADD TAI");
+  eng::Log::DebugWarning("ANY TAI");
+  eng::Log::DebugWarning("ADD TAI");
   // One heap, one step; the record completes the quest at its target and
   // saves. A quest missing from the active list has nothing to advance.
   if (status) status->IncreaseProgression();

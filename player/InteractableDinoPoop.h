@@ -1,7 +1,7 @@
 #pragma once
 // A dung heap: shovelled with the shovel for its reward (and a shovelling
 // quest step), or picked up like any item when no shovelling quest is set.
-#include "economy/RewardData.h"
+#include "core/data/RewardData.h"
 #include "engine/i18n/LocalizedString.h"
 #include "player/ObjectPickup.h"
 

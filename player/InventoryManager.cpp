@@ -75,7 +75,7 @@ ItemDataStatus* InventoryManager::GetItemStatus(const ItemData* item, bool isAut
   s->amount = 0;
   s->slotIndex = SmallestFreeSlot();
   playerItem.push_back(s);
-  eng::Log::Info("Slot:" + std::to_string(s->slotIndex) + " |Added: " + item->GetItemName());
+  eng::Log::Debug("Slot:" + std::to_string(s->slotIndex) + " |Added: " + item->GetItemName());
   isMaxSlot = s->slotIndex >= maxInventoryBagSlot;
   return s.get();
 }
@@ -124,7 +124,7 @@ std::string InventoryManager::GetItemSellAmount(const ItemData* item, int amount
 
 void InventoryManager::SpawnInFront(const ItemData* item) const {
   if (item->Object.empty()) {
-    eng::Log::Warning("ITEM " + item->id + " HAS NO WORLD OBJECT TO DROP");
+    eng::Log::DebugWarning("ITEM " + item->id + " HAS NO WORLD OBJECT TO DROP");
     return;
   }
   eng::GameObject* copy =
@@ -138,18 +138,18 @@ void InventoryManager::SpawnInFront(const ItemData* item) const {
 }
 
 int InventoryManager::AddItem(const ItemData* item, int amount) {
-  eng::Log::Info("Add:" + (item ? item->GetItemName() : std::string("Null")));
+  eng::Log::Debug("Add:" + (item ? item->GetItemName() : std::string("Null")));
   if (!item) {
-    eng::Log::Warning("<color=red>ADD ITEM REFUSED: NO ITEM</color>");
+    eng::Log::DebugWarning("<color=red>ADD ITEM REFUSED: NO ITEM</color>");
     return 0;
   }
   if (amount < 1) {
-    eng::Log::Warning("<color=red>ADD ITEM REFUSED: AMOUNT " + std::to_string(amount) + "</color>");
+    eng::Log::DebugWarning("<color=red>ADD ITEM REFUSED: AMOUNT " + std::to_string(amount) + "</color>");
     return 0;
   }
   if (!StackOf(item) && SmallestFreeSlot() >= maxInventoryBagSlot) {
     // A full bag takes no new kind: the items stay in the world for later.
-    eng::Log::Warning("BAG FULL, " + item->GetItemName() + " DROPPED");
+    eng::Log::DebugWarning("BAG FULL, " + item->GetItemName() + " DROPPED");
     for (int i = 0; i < amount; ++i) SpawnInFront(item);
     return 0;
   }
@@ -164,7 +164,7 @@ int InventoryManager::AddItem(const ItemData* item, int amount) {
 
 void InventoryManager::DecreaseItem(const ItemData* item, int amount) {
   if (amount < 0) {
-    eng::Log::Warning("<color=red>DECREASE ITEM REFUSED: AMOUNT " + std::to_string(amount) + "</color>");
+    eng::Log::DebugWarning("<color=red>DECREASE ITEM REFUSED: AMOUNT " + std::to_string(amount) + "</color>");
     return;
   }
   auto stack = StackOf(item);
@@ -177,7 +177,7 @@ void InventoryManager::DecreaseItem(const ItemData* item, int amount) {
       // left the bag must not stay in it either way.
       if (currentHoldItem == stack) currentHoldItem = nullptr;
       OnCurrentHoldItemChanged.Invoke(nullptr);
-      eng::Log::Info("EMPTY ITEM");
+      eng::Log::Debug("EMPTY ITEM");
     }
   } else {
     SelectItemToHold(static_cast<const ItemDataStatus*>(nullptr));
@@ -245,7 +245,8 @@ void InventoryManager::SwitchIndexSlot(ItemDataStatus* itemSource, int slotIndex
   if (!Shared(itemSource)) return;
   ItemDataStatus* occupant = GetMatchSlotIndex(slotIndexDestination);
   if (slotIndexDestination < 0 || slotIndexDestination >= maxInventoryBagSlot || (occupant && occupant != itemSource)) {
-    eng::Log::Warning("<color=red>SLOT " + std::to_string(slotIndexDestination) + " IS NOT A FREE BAG SLOT</color>");
+    eng::Log::DebugWarning("<color=red>SLOT " + std::to_string(slotIndexDestination) +
+                           " IS NOT A FREE BAG SLOT</color>");
     return;
   }
   itemSource->slotIndex = slotIndexDestination;
@@ -273,12 +274,12 @@ void InventoryManager::RelinkAndRepair() {
   for (auto& s : playerItem) {
     if (!s->itemData && db && !s->itemID.empty()) s->itemData = eng::AssetRef<ItemData>(db->GetItemData(s->itemID));
     if (s->amount <= 0) {
-      eng::Log::Warning("INVENTORY: EMPTY STACK OF " + s->itemID + " REMOVED");
+      eng::Log::DebugWarning("INVENTORY: EMPTY STACK OF " + s->itemID + " REMOVED");
       continue;
     }
     auto twin = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k->itemID == s->itemID; });
     if (twin != kept.end()) {
-      eng::Log::Warning("INVENTORY: DUPLICATE STACK OF " + s->itemID + " MERGED");
+      eng::Log::DebugWarning("INVENTORY: DUPLICATE STACK OF " + s->itemID + " MERGED");
       (*twin)->amount = CurrencyManager::SaturatingAdd((*twin)->amount, s->amount);
       continue;
     }
@@ -294,8 +295,8 @@ void InventoryManager::RelinkAndRepair() {
   for (ItemDataStatus* s : homeless) {
     int slot = 0;
     while (used.count(slot)) ++slot;
-    eng::Log::Warning("INVENTORY: " + s->itemID + " MOVED FROM SLOT " + std::to_string(s->slotIndex) + " TO " +
-                      std::to_string(slot));
+    eng::Log::DebugWarning("INVENTORY: " + s->itemID + " MOVED FROM SLOT " + std::to_string(s->slotIndex) + " TO " +
+                           std::to_string(slot));
     s->slotIndex = slot;
     used.insert(slot);
   }

@@ -89,7 +89,7 @@ float LassoManager::BaseCaptureByLevel() const {
 }
 
 void LassoManager::HoveringLasso() {
-  eng::Log::Info("HOVERING");
+  eng::Log::Debug("HOVERING");
   targetToCapture = CheckRay();
   UICaptureDino* hud = uICaptureDino.get();
   DinoBase* dino = targetToCapture.get();

@@ -24,7 +24,7 @@ void LassoTieRope::ThrowLassoRope(DinoBase* targetDino) {
 
 bool LassoTieRope::GetPoints() {
   if (!colliderDino || !hand) {
-    eng::Log::Error("Pastikan colliderDino dan hand telah di-set.");
+    eng::Log::DebugError("Pastikan colliderDino dan hand telah di-set.");
     return false;
   }
   const eng::Bounds b = colliderDino->bounds();

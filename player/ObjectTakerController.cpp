@@ -44,7 +44,7 @@ void ObjectTakerController::OnCurrentHoldItemChanged(const ItemDataStatus* statu
     return;
   }
   HoldObject(status->itemData.get());
-  eng::Log::Warning("Hold: " + (status->itemData ? status->itemData->id : std::string("Null")));
+  eng::Log::DebugWarning("Hold: " + (status->itemData ? status->itemData->id : std::string("Null")));
 }
 
 void ObjectTakerController::HoldObject(const ItemData* item) {
@@ -112,7 +112,7 @@ eng::Routine ObjectTakerController::Eating(const FeedDataSO* food) {
   // left the bag meanwhile (sold, fed, dropped) there is nothing to eat.
   InventoryManager* inv = Inventory();
   if (!inv || inv->GetItemAmount(food) <= 0) {
-    eng::Log::Warning("EAT CANCELLED: " + food->id + " IS GONE");
+    eng::Log::DebugWarning("EAT CANCELLED: " + food->id + " IS GONE");
     isEatingFood = false;
     co_return;
   }

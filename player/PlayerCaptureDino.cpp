@@ -29,9 +29,9 @@ eng::Routine PlayerCaptureDino::CaptureSequence() {
 void PlayerCaptureDino::CatchWithLasso() {
   DinoBase* dino = targetToCapture.get();
   if (itWillSuccess && dino)
-    eng::Log::Info("CATCH: " + dino->gameObject()->name());
+    eng::Log::Debug("CATCH: " + dino->gameObject()->name());
   else
-    eng::Log::Info("ESCAPE");
+    eng::Log::Debug("ESCAPE");
   if (LassoManager* lasso = lassoManager.get()) lasso->OnDoneCapturing(itWillSuccess);
   if (LassoTieRope* rope = lassoRopeThrown.get()) rope->gameObject()->SetActive(false);
 }

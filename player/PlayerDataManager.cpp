@@ -120,21 +120,21 @@ std::vector<SkinOwned*> PlayerDataManager::GetAllUseableSkinFarm() {
 std::vector<SkinOwned*> PlayerDataManager::GetAllUseableSkinShelter() {
   auto out = RecordsWhere(
       [](const SkinOwned& r) { return IsShelter(r.skinData.get()) && r.amount > 0 && r.amount - r.usedAmount > 0; });
-  eng::Log::Warning("Skin SHelter Amount: " + std::to_string(out.size()));
+  eng::Log::DebugWarning("Skin SHelter Amount: " + std::to_string(out.size()));
   return out;
 }
 
 SkinOwned* PlayerDataManager::GetEquipLassoSkin() {
   for (SkinOwned* r : GetAllSkinLassoData())
     if (r->isEquiped) return r;
-  eng::Log::Warning("GA DAPET SKIN LASSO");
+  eng::Log::DebugWarning("GA DAPET SKIN LASSO");
   return nullptr;
 }
 
 SkinOwned* PlayerDataManager::GetEquipSlingshotSkin() {
   for (SkinOwned* r : GetAllSkinSlingshotData())
     if (r->isEquiped) return r;
-  eng::Log::Warning("GA DAPET SKIN SLINGSHOT");
+  eng::Log::DebugWarning("GA DAPET SKIN SLINGSHOT");
   return nullptr;
 }
 
@@ -169,8 +169,8 @@ void PlayerDataManager::UnlockSkin(const SkinDataSO* skin) {
   }
   if (!r) {
     // Reporting it owned would lose it at the next load: nothing records it.
-    eng::Log::Error("<color=red>UNLOCK SKIN FAILED: " + (skin ? skin->id : std::string("Null")) +
-                    " IS NOT IN THE SKIN DATABASE</color>");
+    eng::Log::DebugError("<color=red>UNLOCK SKIN FAILED: " + (skin ? skin->id : std::string("Null")) +
+                         " IS NOT IN THE SKIN DATABASE</color>");
     return;
   }
   bool singleOwned = IsSkinMaxOwned(skin);
@@ -183,7 +183,7 @@ void PlayerDataManager::UnlockSkin(const SkinDataSO* skin) {
 void PlayerDataManager::EquipSkin(const SkinDataSO* skin) {
   SkinOwned* r = GetSkinOwned(skin);
   if (!r || !r->isOwned) {
-    eng::Log::Warning("SKIN:" + (skin ? skin->GetSkinName() : std::string("Null")) + " NOW OWNED YET!");
+    eng::Log::DebugWarning("SKIN:" + (skin ? skin->GetSkinName() : std::string("Null")) + " NOW OWNED YET!");
     return;
   }
   bool (*sameKind)(const SkinDataSO*) = nullptr;
@@ -206,7 +206,7 @@ void PlayerDataManager::UseSkin(const SkinDataSO* skin) {
   SkinOwned* r = GetSkinOwned(skin);
   if (!r) return;
   if (r->amount <= 0) {
-    eng::Log::Error(skin->GetSkinName() + " GA CUKUP KOK BISA MAU DI USE! HAURSNYA GA KE INDEX DONG!!!");
+    eng::Log::DebugError(skin->GetSkinName() + " GA CUKUP KOK BISA MAU DI USE! HAURSNYA GA KE INDEX DONG!!!");
     return;
   }
   r->usedAmount += 1;
@@ -325,7 +325,7 @@ void PlayerDataManager::OnLassoLevelUpgradedUpdateStat(int level) {
 }
 
 void PlayerDataManager::OnSlingshotLevelUpgradedStat(int level) {
-  eng::Log::Warning("Lv:" + std::to_string(level));
+  eng::Log::DebugWarning("Lv:" + std::to_string(level));
   if (!slingshotData || !InTable(slingshotData->statsEachLevel, level)) {
     eng::Log::Warning("NO SLINGSHOT STATS FOR LEVEL " + std::to_string(level));
     return;

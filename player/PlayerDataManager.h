@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/data/Cost.h"
 #include "core/data/GameEnums.h"
 #include "core/data/QuestDataSO.h"
 #include "core/data/SkinKinds.h"
 #include "core/data/ToolLevelTables.h"
 #include "core/save/SaveAreas.h"
-#include "economy/Cost.h"
 #include "engine/runtime/Runtime.h"
 
 class AllSkinDatabase;

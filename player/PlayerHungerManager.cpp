@@ -50,9 +50,22 @@ void PlayerHungerManager::DecreaseHungerPerSecond() {
 
 void PlayerHungerManager::DebugEmptyHunger() { DecreaseHunger(currentHunger - 0.2f); }
 
+// A loaded meter lies between empty and full: a tampered or damaged save
+// can't overfill it or leave it below empty. A number that is not one keeps
+// the meter's value.
 void PlayerHungerManager::Load(float current, float max) {
-  currentHunger = current;
-  maxHunger = max;
+  if (std::isfinite(max) && max >= 0) {
+    maxHunger = max;
+  } else {
+    eng::Log::Warning("LOAD Player Hunger: maximum hunger " + std::to_string(max) + " is not a meter; it keeps " +
+                      std::to_string(maxHunger));
+  }
+  if (!std::isfinite(current)) current = currentHunger;
+  const float kept = std::clamp(current, 0.0f, maxHunger);
+  if (kept != current)
+    eng::Log::Warning("LOAD Player Hunger: hunger " + std::to_string(current) + " is outside 0 to " +
+                      std::to_string(maxHunger) + "; it takes " + std::to_string(kept));
+  currentHunger = kept;
   if (currentHunger > 0) isHungerEmpty = false;
   OnHungerChanged.Invoke(currentHunger);
 }

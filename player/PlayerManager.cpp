@@ -1,5 +1,7 @@
 #include "player/PlayerManager.h"
 
+#include "core/hub/CurrencyBurst.h"
+#include "core/hub/PanelHub.h"
 #include "creatures/HealthClass.h"
 #include "economy/AdsLauncher.h"
 #include "economy/CurrencyManager.h"
@@ -11,8 +13,6 @@
 #include "player/PlayerHungerManager.h"
 #include "player/PlayerInteraction.h"
 #include "player/PlayerTool.h"
-#include "ui/GeneralCanvasManager.h"
-#include "ui/UIVFXManager.h"
 
 void PlayerManager::Reflect(eng::FieldList<PlayerManager>& f) {
   f.Field("controller", &PlayerManager::controller)
@@ -151,8 +151,8 @@ void PlayerManager::PlayerShoverlDinoPoop(eng::GameObject* heap, RewardData rewa
 eng::Routine PlayerManager::Shovelling(RewardData reward) {
   co_await eng::WaitForSeconds{kShovelWork};
   RewardClass::GetReward(reward);
-  if (UIVFXManager* vfx = UIVFXManager::instance.get()) {
-    GeneralCanvasManager* hub = GeneralCanvasManager::instance.get();
+  if (CurrencyBurst* vfx = CurrencyBurst::Current()) {
+    PanelHub* hub = PanelHub::Current();
     vfx->ShowVFXBurst(reward.currencyReward, hub ? hub->gameObject() : nullptr);
   }
   if (eng::GameObject* heap = objToShovel.get()) world().Destroy(heap);
@@ -177,7 +177,7 @@ eng::Routine PlayerManager::Respawn() {
   }
   co_await eng::WaitForEndOfFrame{};
   if (HealthClass* h = health.get()) h->SetMaxHealth();
-  eng::Log::Warning("PLAYER DEAD");
+  eng::Log::DebugWarning("PLAYER DEAD");
   isRespawning = false;
 }
 

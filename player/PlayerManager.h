@@ -3,9 +3,9 @@
 // (movement and look, health, attack status, interaction ray, hand, tools,
 // ride), the HUD on and off, ads and dialogues, healing and feeding, the
 // shovel action, and death and respawn.
+#include "core/data/RewardData.h"
 #include "core/settings/CameraLookTarget.h"
 #include "creatures/DamageBodies.h"
-#include "economy/RewardData.h"
 #include "engine/fpc/FirstPersonController.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/RaycastHit.h"

@@ -33,7 +33,11 @@ void SlingshotProjectile::OnCollisionEnter(const eng::Collision& collision) { Co
 
 void SlingshotProjectile::Contact(eng::GameObject* other, bool isTrigger) {
   if (hasHit || !other) return;
-  if (HealthClass* health = other->GetComponent<HealthClass>()) {
+  HealthClass* health = other->GetComponent<HealthClass>();
+  // A trigger is no body: unless it is something to hit, the stone flies on
+  // through it (a pen's target over its fence).
+  if (isTrigger && !health) return;
+  if (health) {
     if (DinoBase* dino = other->GetComponent<DinoBase>()) {
       if (dino->IsEnemyTeam())
         ApplyDamage(health);

@@ -1,5 +1,6 @@
 #include "quests/AchievementClass.h"
 
+#include "core/save/ClaimSave.h"
 #include "economy/RewardClass.h"
 #include "quests/AchievementManager.h"
 
@@ -37,8 +38,7 @@ void AchievementClass::OnLassoLevelUp(int level) {
   if (AchievementHubTarget* t = Target()) t->OnLassoLevelUp(level);
 }
 
-bool AchievementClass::IsAchievementAlreadyAchieved(
-    const std::vector<eng::AssetRef<AchievementDataSO>>& achievements) {
+bool AchievementClass::IsAchievementAlreadyAchieved(const std::vector<eng::AssetRef<AchievementDataSO>>& achievements) {
   if (achievements.empty()) return true;
   AchievementManager* m = AchievementManager::instance.get();
   if (!m) return false;
@@ -57,6 +57,11 @@ void AchievementClass::Achieved(AchievementStatus* status) {
 
 void AchievementClass::Claimed(AchievementStatus* status) {
   if (!status) return;
+  // A prize that cannot be handed over leaves the achievement unclaimed.
+  if (status->achievementData)
+    if (Refusal refusal = RewardClass::WhyUndeliverable(status->achievementData->reward))
+      return deliverability::Tell(refusal, deliverability::Context::Claim);
+  ClaimSave claim;  // the claimed achievement and its reward, together
   if (AchievementManager* m = AchievementManager::instance.get()) m->ClaimAchievement(status);
   if (status->achievementData) RewardClass::GetReward(status->achievementData->reward);
   OnAchievementClaimed.Invoke(status);

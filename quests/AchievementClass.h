@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/data/AchievementDataSO.h"
+#include "core/data/Cost.h"
 #include "core/data/DinoDataSO.h"
 #include "core/data/ItemData.h"
 #include "core/save/SavedRecords.h"
-#include "economy/Cost.h"
 #include "engine/runtime/Runtime.h"
 
 // What the hub needs of the achievement engine; the achievement manager implements it.

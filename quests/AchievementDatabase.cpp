@@ -49,6 +49,6 @@ void AchievementDatabase::IniatializeStatus() {
 const AchievementDataSO* AchievementDatabase::GetMatchAchievementDataSO(const std::string& keyID) const {
   for (const auto& a : achievementDatas)
     if (a && a->achievementID == keyID) return a.get();
-  eng::Log::Warning(keyID + " NOT FOUND");
+  eng::Log::DebugWarning(keyID + " NOT FOUND");
   return nullptr;
 }

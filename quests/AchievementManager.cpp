@@ -1,12 +1,12 @@
 #include "quests/AchievementManager.h"
 
 #include <algorithm>
-#include <set>
 
 #include "core/save/SaveManager.h"
 #include "player/PlayerDataManager.h"
 #include "player/PlayerProgressionManager.h"
 #include "quests/AchievementDatabase.h"
+#include "quests/SavedRecordsReconcile.h"
 
 void SaveAchievementArea() {
   if (SaveManager* save = SaveManager::Instance.get()) save->SaveAchievement(true);
@@ -138,8 +138,8 @@ void AchievementManager::AddDinoButch(const DinoDataSO* dino, int amount) {
 void AchievementManager::AddItemCollected(const ItemData* item, int amount) {
   if (ItemAchievementStatus* s = ItemCounter(item)) s->collectedAmount += amount;
   UpdateAllAchievementProgress();
-  eng::Log::Warning("ADD ITEM ACHIEVED: " + (item ? item->GetItemName() : std::string()) + ": " +
-                    std::to_string(amount));
+  eng::Log::DebugWarning("ADD ITEM ACHIEVED: " + (item ? item->GetItemName() : std::string()) + ": " +
+                         std::to_string(amount));
 }
 
 void AchievementManager::AddCurrencyEarn(Cost cost) {
@@ -317,43 +317,14 @@ void AchievementManager::Load(int loadedDinoBuyTotal, int loadedEarnGoldTotal, i
     for (const auto& q : loadedSpecificItemStatus)
       if (q.itemID == s.itemID) {
         s.collectedAmount = q.collectedAmount;
-        eng::Log::Warning("ID: " + q.itemID + " |" + std::to_string(q.collectedAmount));
+        eng::Log::DebugWarning("ID: " + q.itemID + " |" + std::to_string(q.collectedAmount));
       }
 
   // Each saved record finds its achievement by its own id; one the game no
   // longer has is dropped (with a warning) instead of kept without a goal.
-  std::set<std::string> dropped;
-  auto drop = [&](const std::string& id) {
-    if (dropped.insert(id).second)
-      eng::Log::Warning("Saved achievement '" + id + "' is not in the game any more; its record is dropped");
-  };
-  for (const AchievementStatus& q : allStatus) {
-    AchievementStatus* p = FindRecord(q.achivementID);
-    if (!p) {
-      drop(q.achivementID);
-      continue;
-    }
-    p->isActive = q.isActive;
-    p->isCompleted = q.isCompleted;
-    p->isClaimed = q.isClaimed;
-    p->currentProgress = q.currentProgress;
-    p->targetProgress = q.targetProgress;
-  }
-  activeAchievementStatus.clear();
-  for (const AchievementStatus& q : activeStatus) {
-    AchievementStatus* p = FindRecord(q.achivementID);
-    if (!p) {
-      drop(q.achivementID);
-      continue;
-    }
-    p->isActive = p->isActive || q.isActive;
-    p->isCompleted = p->isCompleted || q.isCompleted;
-    p->isClaimed = p->isClaimed || q.isClaimed;
-    p->currentProgress = std::max(p->currentProgress, q.currentProgress);
-    if (std::find(activeAchievementStatus.begin(), activeAchievementStatus.end(), p) ==
-        activeAchievementStatus.end())
-      activeAchievementStatus.push_back(p);
-  }
+  activeAchievementStatus = ReconcileSavedRecords(
+      allStatus, activeStatus, &AchievementStatus::achivementID,
+      [this](const std::string& id) { return FindRecord(id); }, "achievement");
   StartCoroutine(MeasureAfterLoad());
 }
 

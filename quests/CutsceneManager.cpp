@@ -1,7 +1,7 @@
 #include "quests/CutsceneManager.h"
 
+#include "core/hub/PanelHub.h"
 #include "player/PlayerManager.h"
-#include "ui/GeneralCanvasManager.h"
 
 void CutsceneManager::Reflect(eng::FieldList<CutsceneManager>& f) {
   f.Field("OnCutsceneFinished", &CutsceneManager::OnCutsceneFinished)
@@ -11,7 +11,7 @@ void CutsceneManager::Reflect(eng::FieldList<CutsceneManager>& f) {
 void CutsceneManager::Awake() { dialogueTree = GetComponent<eng::DialogueTreeController>(); }
 
 void CutsceneManager::Start() {
-  canvasManager = GeneralCanvasManager::instance.get();
+  canvasManager = PanelHub::Current();
   if (PlayerManager* p = PlayerManager::instance.get()) p->ActivatePlayerHUD(false);
 }
 

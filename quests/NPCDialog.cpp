@@ -93,7 +93,7 @@ eng::Routine NPCDialog::TurnBack() {
   eng::Tween::LocalRotate(model->transform(), euler, kTurnSeconds).OnComplete([handle, target] {
     if (eng::GameObject* m = handle.get()) m->transform().SetLocalRotation(target);
   });
-  eng::Log::Info("ROTATE NPC BALIK");
+  eng::Log::Debug("ROTATE NPC BALIK");
 }
 
 void NPCDialog::StopAnimation() {

@@ -1,8 +1,9 @@
 #include "quests/QuestClass.h"
 
+#include "core/hub/PanelHub.h"
+#include "core/save/ClaimSave.h"
 #include "economy/RewardClass.h"
 #include "quests/QuestManager.h"
-#include "ui/GeneralCanvasManager.h"
 
 QuestHubTarget* QuestClass::Target() {
   if (QuestManager* m = QuestManager::instance.get()) return m;
@@ -50,12 +51,15 @@ void QuestClass::CompleteQuest(QuestStatus* questStatus) {
   const QuestDataSO* data = questStatus->questData.get();
   OnQuestCompleted.Invoke(data);
   if (!data || data->panelToCloseOnCompleted == PANEL_TO_CLOSE::NONE) return;
-  if (GeneralCanvasManager* canvas = GeneralCanvasManager::instance.get())
-    canvas->ClosePanel(data->panelToCloseOnCompleted);
+  if (PanelHub* canvas = PanelHub::Current()) canvas->ClosePanel(data->panelToCloseOnCompleted);
 }
 
 void QuestClass::ClaimQuestReward(const QuestDataSO* questData) {
   if (!questData) return;
+  // A prize that cannot be handed over leaves the quest unclaimed.
+  if (Refusal refusal = RewardClass::WhyUndeliverable(questData->questReward))
+    return deliverability::Tell(refusal, deliverability::Context::Claim);
+  ClaimSave claim;  // the claimed quest and its reward, together
   if (QuestManager* m = QuestManager::instance.get()) m->ClaimCompletedQuestReward(questData);
   RewardClass::GetReward(questData->questReward);
   OnQuestClaimed.Invoke(questData);

@@ -7,13 +7,14 @@
 #include "core/scenes/SceneHandlerManager.h"
 #include "player/InventoryManager.h"
 #include "quests/QuestDatabase.h"
+#include "quests/SavedRecordsReconcile.h"
 
 namespace {
 
 // How the engine prints a definition in its logs.
 std::string Printed(const QuestDataSO* q) { return (q ? q->id : std::string("null")) + " (QuestDataSO)"; }
 
-void NotHeld(const QuestDataSO* q) { eng::Log::Warning("Quest:" + Printed(q) + " Tidak Ada di Manager"); }
+void NotHeld(const QuestDataSO* q) { eng::Log::DebugWarning("Quest:" + Printed(q) + " Tidak Ada di Manager"); }
 
 }  // namespace
 
@@ -155,7 +156,7 @@ bool QuestManager::IsQuestCompleted(const QuestDataSO* questData) const {
 bool QuestManager::IsQuestActive(const QuestDataSO* questData) const {
   QuestStatus* s = GetQuestStatus(questData);
   if (!s) return false;
-  eng::Log::Warning("questStatus: " + questData->id);
+  eng::Log::DebugWarning("questStatus: " + questData->id);
   return s->isActive && !s->isCompleted;
 }
 
@@ -254,7 +255,7 @@ void QuestManager::ProgressQuest(const QuestDataSO* questData, int amountProgres
 }
 
 void QuestManager::OnQuestCompleted(const QuestDataSO* quest) {
-  eng::Log::Info("Quest " + (quest ? quest->id : std::string()) + " COMPLETED");
+  eng::Log::Debug("Quest " + (quest ? quest->id : std::string()) + " COMPLETED");
   TakeEveryReadyQuest();
   SaveQuestArea();
 }
@@ -311,41 +312,9 @@ QuestValues QuestManager::GetQuestsToSave() const {
 }
 
 void QuestManager::Load(std::vector<QuestStatus> savedAll, std::vector<QuestStatus> savedActive) {
-  std::set<std::string> dropped;
-  auto drop = [&](const std::string& id) {
-    if (dropped.insert(id).second)
-      eng::Log::Warning("Saved quest '" + id + "' is not in the game any more; its record is dropped");
-  };
-  // 1. The full list takes the saved state of its quests (the last saved
-  //    record of an id wins).
-  for (const QuestStatus& q : savedAll) {
-    QuestStatus* p = FindRecord(q.questID);
-    if (!p) {
-      drop(q.questID);
-      continue;
-    }
-    p->isActive = q.isActive;
-    p->isCompleted = q.isCompleted;
-    p->isClaimed = q.isClaimed;
-    p->currentProgress = q.currentProgress;
-    p->targetProgress = q.targetProgress;
-  }
-  // 2. The active list points at those same records. Older saves could hold
-  //    a separate active copy that moved on alone; its flags and progress
-  //    are folded in, so nothing either copy reached is lost.
-  activeQuests.clear();
-  for (const QuestStatus& q : savedActive) {
-    QuestStatus* p = FindRecord(q.questID);
-    if (!p) {
-      drop(q.questID);
-      continue;
-    }
-    p->isActive = p->isActive || q.isActive;
-    p->isCompleted = p->isCompleted || q.isCompleted;
-    p->isClaimed = p->isClaimed || q.isClaimed;
-    p->currentProgress = std::max(p->currentProgress, q.currentProgress);
-    if (std::find(activeQuests.begin(), activeQuests.end(), p) == activeQuests.end()) activeQuests.push_back(p);
-  }
+  // 1. and 2. The saved records fold into the full list and the active list.
+  activeQuests = ReconcileSavedRecords(
+      savedAll, savedActive, &QuestStatus::questID, [this](const std::string& id) { return FindRecord(id); }, "quest");
   // A quest taken but missing from the saved active list (saves written
   // when the first frame took quests before the load) joins it again.
   for (const auto& p : allQuest)
@@ -372,7 +341,7 @@ void QuestManager::RunRepairPasses() {
       QuestStatus* inActive = GetActiveQuestStatus(req.get());
       if (!inActive) break;
       inActive->isCompleted = true;
-      eng::Log::Warning("Manual COmplete: " + req->GetQuestName());
+      eng::Log::DebugWarning("Manual COmplete: " + req->GetQuestName());
     }
   }
   // Quests that a completed quest required are completed.

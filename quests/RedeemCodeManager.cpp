@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/notifications/NotificationManager.h"
+#include "core/save/ClaimSave.h"
 #include "core/save/SaveManager.h"
 #include "economy/RewardClass.h"
 
@@ -27,7 +28,7 @@ void RedeemCodeManager::Awake() {
   std::erase_if(redeemCodeDatabase, [&](const eng::AssetRef<RedeemCodeSO>& r) {
     if (!r) return true;
     if (seen.insert(r.get()).second) return false;
-    eng::Log::Error("<color=red>REDEEM CODE LISTED TWICE: " + r.id() + "</color>");
+    eng::Log::DebugError("<color=red>REDEEM CODE LISTED TWICE: " + r.id() + "</color>");
     return true;
   });
   if (redeemCodeStatuses.empty()) InitializeDatabaseDefaultStatus();
@@ -38,7 +39,7 @@ void RedeemCodeManager::Awake() {
         s.data = r.get();
         return false;
       }
-    eng::Log::Error("<color=red>REDEEM RECORD WITHOUT CODE: " + s.codeID + "</color>");
+    eng::Log::DebugError("<color=red>REDEEM RECORD WITHOUT CODE: " + s.codeID + "</color>");
     return true;
   });
 }
@@ -58,21 +59,21 @@ bool RedeemCodeManager::CheckIfCodeAvaiable(const std::string& code) const {
 bool RedeemCodeManager::CheckIfCodeNeverClaimed(const std::string& code) const {
   for (const auto& s : redeemCodeStatuses)
     if (s.data && s.data->redeemCode == code) return !s.isClaimed;
-  eng::Log::Error(kNoRecord);
+  eng::Log::DebugError(kNoRecord);
   return false;
 }
 
 RedeemCodeEntry* RedeemCodeManager::GetRedeemStatus(const std::string& code) {
   for (auto& s : redeemCodeStatuses)
     if (s.data && s.data->redeemCode == code) return &s;
-  eng::Log::Error(kNoRecord);
+  eng::Log::DebugError(kNoRecord);
   return nullptr;
 }
 
 const RedeemCodeSO* RedeemCodeManager::GetRedeemCodeData(const std::string& code) const {
   for (const auto& r : redeemCodeDatabase)
     if (r && r->redeemCode == code) return r.get();
-  eng::Log::Error(kNoRecord);
+  eng::Log::DebugError(kNoRecord);
   return nullptr;
 }
 
@@ -89,8 +90,17 @@ void RedeemCodeManager::TryToClaimRedeemCode(const std::string& inputCode, bool&
   if (!status || status->isClaimed) return Refuse(codeHasClaimed, success);
   if (!status->data->IsValidPlayerName()) return Refuse(codeInValidPlayer, success);
   const RedeemCodeSO* data = GetRedeemCodeData(inputCode);
-  // The claim is written before anything is granted: a run that stops in
-  // between loses the reward at worst, never grants it a second time.
+  // A code whose prizes cannot all be handed over stays unredeemed.
+  if (data)
+    for (const RewardData& r : data->reward)
+      if (Refusal refusal = RewardClass::WhyUndeliverable(r)) {
+        deliverability::Tell(refusal, deliverability::Context::Claim);
+        success = false;
+        return;
+      }
+  // The code's mark and everything it grants reach the store in one frame's
+  // write, whatever the auto-save switch and the throttles say.
+  ClaimSave claim;
   status->Claimed();
   GetRedeemCodeReward(data);
   success = true;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/RewardData.h"
+#include "core/data/RewardData.h"
 #include "engine/runtime/Assets.h"
 
 class RedeemCodeSO : public eng::Asset {

@@ -24,7 +24,7 @@ void DinoAssistManager::Start() {
         if (PlayerDinoManager* registry = playerDinoManager.get()) registry->SelectDinoAssist(nullptr);
         SpawnDinoAssistToWorld();
         if (DinoRideManager* ride = Ride()) ride->SetPlayerDefaultMoveSpeed();
-        eng::Log::Warning("HUNGER EMPTY");
+        eng::Log::DebugWarning("HUNGER EMPTY");
       },
       this);
 }

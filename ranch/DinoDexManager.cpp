@@ -33,7 +33,7 @@ DinoDexEntry* DinoDexManager::GetDinoDexStatus(const DinoDataSO* species) {
   EnsureEntries();
   for (auto& entry : dinoDexStatus)
     if (species && entry.dinoData.get() == species) return &entry;
-  eng::Log::Error((species ? species->dinoName : std::string("null")) + " Not Found On DinoDexStatus");
+  eng::Log::DebugError((species ? species->dinoName : std::string("null")) + " Not Found On DinoDexStatus");
   return nullptr;
 }
 

@@ -126,7 +126,7 @@ void DinoRideManager::DetachDinoRide() {
     try {
       fn();
     } catch (const std::exception& e) {
-      eng::Log::Warning(std::string("<color=yellow>") + e.what() + "</color>");
+      eng::Log::DebugWarning(std::string("<color=yellow>") + e.what() + "</color>");
     }
   };
   step([&] {

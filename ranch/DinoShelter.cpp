@@ -1,6 +1,7 @@
 #include "ranch/DinoShelter.h"
 
 #include "core/helpers/GetPositionClass.h"
+#include "core/hub/PanelHub.h"
 #include "core/save/SaveManager.h"
 #include "creatures/ApplyDamageClass.h"
 #include "engine/anim/Animator.h"
@@ -15,8 +16,6 @@
 #include "ranch/ShelterEntity.h"
 #include "ranch/ShelterEntityManager.h"
 #include "ranch/ShelterRecord.h"
-#include "ui/GeneralCanvasManager.h"
-#include "ui/UIConfirmDino.h"
 
 namespace {
 void SaveAllSilently() {
@@ -115,14 +114,14 @@ void DinoShelter::FeedDino(const FeedDataSO* foodData) {
 
 void DinoShelter::ButchDino() {
   OnInteractDinoShelter.Invoke(kButch);
-  GeneralCanvasManager* panels = GeneralCanvasManager::instance.get();
-  UIConfirmDino* dialog = panels ? panels->ConfirmButchDino(dinoStatus) : nullptr;
+  PanelHub* panels = PanelHub::Current();
+  DinoConfirmDialog* dialog = panels ? panels->ConfirmButchDino(dinoStatus) : nullptr;
   if (!dialog) return OnInteractionCanceled.Invoke();
-  eng::Handle<UIConfirmDino> asked(dialog);
+  eng::Handle<DinoConfirmDialog> asked(dialog);
   auto sub = std::make_shared<eng::Subscription>(0);
   *sub = dialog->OnConfirmAccepted.Subscribe(
       [this, asked, sub](bool accepted) {
-        if (UIConfirmDino* d = asked.get()) d->OnConfirmAccepted.Unsubscribe(*sub);
+        if (DinoConfirmDialog* d = asked.get()) d->OnConfirmAccepted.Unsubscribe(*sub);
         CurrentUIConfirmButch(accepted);
       },
       this);
@@ -139,14 +138,14 @@ void DinoShelter::CurrentUIConfirmButch(bool accepted) {
 
 void DinoShelter::EvoDino() {
   OnInteractDinoShelter.Invoke(kEvo);
-  GeneralCanvasManager* panels = GeneralCanvasManager::instance.get();
-  UIConfirmDino* dialog = panels ? panels->ConfirmEvoDino(dinoStatus) : nullptr;
+  PanelHub* panels = PanelHub::Current();
+  DinoConfirmDialog* dialog = panels ? panels->ConfirmEvoDino(dinoStatus) : nullptr;
   if (!dialog) return OnInteractionCanceled.Invoke();
-  eng::Handle<UIConfirmDino> asked(dialog);
+  eng::Handle<DinoConfirmDialog> asked(dialog);
   auto sub = std::make_shared<eng::Subscription>(0);
   *sub = dialog->OnConfirmAccepted.Subscribe(
       [this, asked, sub](bool accepted) {
-        if (UIConfirmDino* d = asked.get()) d->OnConfirmAccepted.Unsubscribe(*sub);
+        if (DinoConfirmDialog* d = asked.get()) d->OnConfirmAccepted.Unsubscribe(*sub);
         CurrentUIConfirmEvo(accepted);
       },
       this);
@@ -165,7 +164,7 @@ void DinoShelter::DestroyVisualDino() {
 void DinoShelter::SpawnButchedItem() {
   const DinoDataSO* data = dinoStatus ? dinoStatus->data.get() : nullptr;
   if (!data || data->butchDropItems.empty()) {
-    eng::Log::Info("EMPTY DROP ITEM");
+    eng::Log::Debug("EMPTY DROP ITEM");
     return;
   }
   for (const DropItems& drop : data->butchDropItems) {

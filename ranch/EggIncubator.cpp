@@ -5,6 +5,9 @@
 
 #include "core/databases/AllItemDatabase.h"
 #include "core/databases/AllSkinDatabase.h"
+#include "core/hub/PanelHub.h"
+#include "core/save/ClaimSave.h"
+#include "core/save/RawStoredValue.h"
 #include "core/save/SaveManager.h"
 #include "core/scenes/SceneHandlerManager.h"
 #include "core/time/TimeManager.h"
@@ -12,7 +15,6 @@
 #include "engine/store/SaveStore.h"
 #include "player/InventoryManager.h"
 #include "ranch/IncubatorShopPanel.h"
-#include "ui/GeneralCanvasManager.h"
 
 // ---- the incubator ----------------------------------------------------------
 
@@ -82,13 +84,14 @@ void EggIncubator::RestoreEgg(const EggDataSO* data, float timeLeft) {
 }
 
 void EggIncubator::TakeOutIncubatedEgg() {
+  ClaimSave claim;  // the hatched dino and the emptied incubator, together
   HatchEgg();
   incubatedEggData = nullptr;
   if (incubatingEggObject) eng::Destroy(incubatingEggObject.get());
   incubatingEggObject = nullptr;
   if (uiIncubator) uiIncubator->SetActive(false);
-  // Written at once: the hatched dino is already saved, so the egg must not
-  // come back with an older incubator save.
+  // Written at once, in the frame that writes the hatched dino: the egg must
+  // not come back with an older incubator save.
   if (EggIncubatorDatabase* db = EggIncubatorDatabase::Instance.get()) {
     db->OnIncubatorChanged(eggIncubatorIndex);
     db->Save();
@@ -129,7 +132,7 @@ void EggIncubator::RestoreTimeIncubation() {
   const int n = time ? static_cast<int>(time->TimeElapsedOnScene()) : 0;
   for (int i = 0; i < n && IsAnyIncubatingEgg() && incubationTimeLeft > 0; ++i) DecreaseTime(1);
   if (time) time->OnGetTimeElasedOnScene.Unsubscribe(restoreSub_);
-  eng::Log::Info("Restore Incubation Time " + std::to_string(n));
+  eng::Log::Debug("Restore Incubation Time " + std::to_string(n));
 }
 
 void EggIncubator::DecreaseTime(float timeDecrease) {
@@ -216,9 +219,12 @@ void EggIncubatorDatabase::OnIncubatorChanged(int index) {
 void EggIncubatorDatabase::CreditSeconds(long long seconds) {
   if (seconds <= 0) return;
   for (EggIncubatorStatus& record : eggIncubatorDatabase) {
-    if (record.eggID.empty() || record.incubationTimeLeft <= 0) continue;
-    // What that many one-second ticks would do: each takes 1 while time is left.
-    const long long ticks = std::min(seconds, static_cast<long long>(std::ceil(record.incubationTimeLeft)));
+    if (record.eggID.empty() || !(record.incubationTimeLeft > 0)) continue;
+    // What that many one-second ticks would do: each takes 1 while time is
+    // left. Compared as doubles: a time left can be far beyond any count of
+    // seconds.
+    const double needed = std::ceil(static_cast<double>(record.incubationTimeLeft));
+    const long long ticks = needed < static_cast<double>(seconds) ? static_cast<long long>(needed) : seconds;
     record.incubationTimeLeft -= static_cast<float>(ticks);
     if (EggIncubator* incubator = record.eggIncubator.get()) {
       incubator->incubationTimeLeft = record.incubationTimeLeft;
@@ -258,7 +264,20 @@ void EggIncubatorDatabase::OnSceneChanged(const ScenePortalSO* destination) {
 }
 
 void EggIncubatorDatabase::Save() {
-  world().Service<eng::SaveStore>().Save(SaveKeys::kEggIncubators, eggIncubatorDatabase);
+  eng::SaveStore& store = world().Service<eng::SaveStore>();
+  if (keepUnreadableAside_) {
+    // The list this run could not read is copied aside, once, before this
+    // run's incubators replace it.
+    keepUnreadableAside_ = false;
+    const std::string backup = SaveKeys::BackupKeyOf(SaveKeys::kEggIncubators);
+    try {
+      if (CopyRawStoredValue(store, SaveKeys::kEggIncubators, backup))
+        eng::Log::Warning(std::string("Unreadable save '") + SaveKeys::kEggIncubators + "' kept as '" + backup + "'");
+    } catch (const std::exception& e) {
+      eng::Log::Error(std::string("Could not keep unreadable save '") + SaveKeys::kEggIncubators + "': " + e.what());
+    }
+  }
+  store.Save(SaveKeys::kEggIncubators, eggIncubatorDatabase);
 }
 
 void EggIncubatorDatabase::Load() {
@@ -266,9 +285,10 @@ void EggIncubatorDatabase::Load() {
   try {
     loaded = world().Service<eng::SaveStore>().Load<std::vector<EggIncubatorStatus>>(SaveKeys::kEggIncubators, {});
   } catch (const std::exception& e) {
-    // A damaged record loses nothing else: the incubators start empty and
-    // the stored value stays until the next write.
+    // A damaged list loses nothing else: the incubators start empty, and
+    // the stored value is kept aside before the first write replaces it.
     eng::Log::Error(std::string("CANNOT LOAD EGG INCUBATORS: ") + e.what());
+    keepUnreadableAside_ = true;
     return;
   }
   const AllSkinDatabase* skins = AllSkinDatabase::instance.get();
@@ -307,7 +327,7 @@ void UnlockEggIncubatorSign::Reflect(eng::FieldList<UnlockEggIncubatorSign>& f) 
 }
 
 void UnlockEggIncubatorSign::Interact() {
-  GeneralCanvasManager* panels = GeneralCanvasManager::instance.get();
+  PanelHub* panels = PanelHub::Current();
   eng::GameObject* shopObject = panels ? panels->OpenEggIncubatorShop() : nullptr;
   IncubatorShopPanel* shop = IncubatorShopPanel::On(shopObject);
   if (!shop) return;

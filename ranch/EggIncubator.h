@@ -123,6 +123,8 @@ class EggIncubatorDatabase : public eng::Component {
   bool leftHome_ = false;
   bool offlineCredited_ = false;
   bool loaded_ = false;
+  // The stored list could not be read: kept aside at the first write.
+  bool keepUnreadableAside_ = false;
 };
 
 class EggIncubatorManager : public eng::Component {

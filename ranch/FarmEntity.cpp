@@ -1,11 +1,12 @@
 #include "ranch/FarmEntity.h"
 
+#include "core/hub/PanelHub.h"
 #include "core/notifications/NotificationManager.h"
+#include "core/save/SaveManager.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "ranch/FarmEntityManager.h"
 #include "ranch/FarmRecord.h"
-#include "ui/GeneralCanvasManager.h"
 
 namespace {
 void MissionIncomplete() {
@@ -22,7 +23,7 @@ void InteractableFarmingSlot::Reflect(eng::FieldList<InteractableFarmingSlot>& f
 void InteractableFarmingSlot::Interact() {
   if (!IsCanInteract()) return MissionIncomplete();
   FarmEntity* farm = farmEntity.get();
-  GeneralCanvasManager* panels = GeneralCanvasManager::instance.get();
+  PanelHub* panels = PanelHub::Current();
   if (farm && panels) panels->OpenPanelUnlockFarm(farm->farmIndexData.get());
 }
 
@@ -43,7 +44,7 @@ void InteractableFarmProduction::Reflect(eng::FieldList<InteractableFarmProducti
 void InteractableFarmProduction::Interact() {
   if (!IsCanInteract()) return MissionIncomplete();
   FarmEntity* farm = entity.get();
-  GeneralCanvasManager* panels = GeneralCanvasManager::instance.get();
+  PanelHub* panels = PanelHub::Current();
   if (farm && panels) panels->OpenUIFarmProduction(farm->farmIndexData.get());
 }
 
@@ -108,7 +109,7 @@ void InteractableFarmProduction::Trigger(const char* name, const char* failure) 
   if (eng::Animator* a = animCurrentDino.get())
     a->SetTrigger(name);
   else
-    eng::Log::Warning(failure);
+    eng::Log::DebugWarning(failure);
 }
 
 void InteractableFarmProduction::SetWorkDinoAnim() { Trigger("StartWorking", "CANNOT SET ANIM WORK"); }
@@ -235,12 +236,12 @@ void FarmEntity::OnRunProduction(FarmRecord* record, bool running) {
 
 void FarmEntity::ProduceSingleFood() {
   FarmRecord* record = currentFarmStatus;
-  if (!record) return eng::Log::Warning("TES ERROR Nih A");
+  if (!record) return eng::Log::DebugWarning("TES ERROR Nih A");
   record->AddProductionItem(1);
   if (workingDino)
     workingDino->DinoProduceSingelFarmFood(skinFarm.get());
   else
-    eng::Log::Warning("TES ERROR Nih B");
+    eng::Log::DebugWarning("TES ERROR Nih B");
 }
 
 void FarmEntity::StopProduction() {
@@ -267,6 +268,8 @@ eng::Routine FarmEntity::ProductionRoutine(FarmRecord* record) {
     UpdateProductionSpeedRate();
     while (record->currentSingleProductionTimeLeft > 0 && isActiveProduction) {
       record->currentSingleProductionTimeLeft -= eng::Time::deltaTime();
+      // The countdown asks for no save; quitting writes it.
+      if (SaveManager* save = SaveManager::Instance.get()) save->MarkChanged(SaveAreaId::Farm);
       if (record->currentSingleProductionTimeLeft <= 0) {
         record->currentSingleProductionTimeLeft = 0;
         break;

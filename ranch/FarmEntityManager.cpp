@@ -65,7 +65,7 @@ const SkinDataSO_FarmProduction* FarmEntityManager::GetCurrentSkin(const ShopIte
 
 void FarmEntityManager::UnlockFarm(const ShopItemDataSO_FarmSlot* slot, bool autoClaimProduce) {
   if (!slot || slot->farmEntityIndex < 0 || slot->farmEntityIndex >= static_cast<int>(farmStatuses.size())) {
-    eng::Log::Warning("CANNOT UNLOCK FARM: NO RECORD FOR THE SLOT");
+    eng::Log::DebugWarning("CANNOT UNLOCK FARM: NO RECORD FOR THE SLOT");
     return;
   }
   farmStatuses[static_cast<size_t>(slot->farmEntityIndex)].Unlock();
@@ -124,10 +124,10 @@ bool FarmEntityManager::CheckIfThisDinoIsInFarm(const std::string& dinoOwnID) co
     if (record.activeDinoID == dinoOwnID) {
       const std::string name =
           record.activeDino && record.activeDino->data ? record.activeDino->data->dinoName : std::string();
-      eng::Log::Warning("ADA: " + name);
+      eng::Log::DebugWarning("ADA: " + name);
       return true;
     }
-  eng::Log::Warning("Ga ADA: " + dinoOwnID);
+  eng::Log::DebugWarning("Ga ADA: " + dinoOwnID);
   return false;
 }
 
@@ -182,10 +182,10 @@ void FarmEntityManager::InitializeLoad() {
     if (record.skin() && record.activeDino) {
       if (record.activeDino->currentHunger <= 0) {
         if (farm && farm->GetProduction()) farm->GetProduction()->SetSleepDinoAnim();
-        eng::Log::Warning("SLEEP FARM");
+        eng::Log::DebugWarning("SLEEP FARM");
       } else {
         record.RunProduction();
-        eng::Log::Warning("RUN FARM");
+        eng::Log::DebugWarning("RUN FARM");
       }
     }
   }

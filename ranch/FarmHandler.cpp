@@ -12,6 +12,6 @@ FarmEntity* FarmHandler::GetFarmEntity(const ShopItemDataSO_FarmSlot* slot) cons
 const ShopItemDataSO_FarmSlot* FarmIndexDatabase::GetFarmIndex(const std::string& itemId) const {
   for (const auto& slot : allItemData)
     if (slot && slot->farmID == itemId) return slot.get();
-  eng::Log::Warning(itemId + " DOESN'T EXIST!");
+  eng::Log::DebugWarning(itemId + " DOESN'T EXIST!");
   return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "ranch/FarmRecord.h"
 
+#include "core/save/ClaimSave.h"
 #include "core/save/SaveManager.h"
 #include "economy/RewardClass.h"
 #include "player/PlayerProgressionManager.h"
@@ -66,6 +67,7 @@ void FarmRecord::UpdateProductionSpeedRate() {
 
 void FarmRecord::Claim() {
   if (amountProduced <= 0) return;
+  ClaimSave claim;  // the food in the bag and the emptied farm, together
   if (!foodDataToProduce && skin()) foodDataToProduce = skin()->foodToProduce;
   RewardData reward;
   reward.rewardType = REWARD_TYPE::ITEM;
@@ -90,13 +92,13 @@ void FarmRecord::RunProduction() {
   _isActiveProduction = true;
   if (skin()) foodDataToProduce = skin()->foodToProduce;
   OnRunProduction.Invoke(this, true);
-  eng::Log::Info("<color=green>FARM PRODUCTION RUN</color>");
+  eng::Log::Debug("<color=green>FARM PRODUCTION RUN</color>");
 }
 
 void FarmRecord::StopProduction() {
   _isActiveProduction = false;
   OnRunProduction.Invoke(this, false);
-  eng::Log::Info("<color=red>FARM PRODUCTION STOP</color>");
+  eng::Log::Debug("<color=red>FARM PRODUCTION STOP</color>");
   SaveFarms(true);
 }
 
@@ -144,6 +146,6 @@ int FarmRecord::SkipProductionTime(int s) {
     OnProduceAmountChanged.Invoke(amountProduced);
     SaveFarms(true);
   }
-  eng::Log::Warning("Time Skip Production Result: " + std::to_string(units));
+  eng::Log::DebugWarning("Time Skip Production Result: " + std::to_string(units));
   return units;
 }

@@ -14,7 +14,7 @@ FeedStatus* FeedBoxDatabase::GetFeedStatusToAdd(const ItemData* food, int kandan
   int slot = 0;
   while (std::any_of(feeds.begin(), feeds.end(), [slot](const FeedStatus& s) { return s.slotIndex == slot; })) ++slot;
   feeds.push_back({eng::AssetRef<ItemData>(food), kandangIndex, slot, 0});
-  eng::Log::Info("<color=green>Added </color>" + (food ? food->GetItemName() : std::string()));
+  eng::Log::Debug("<color=green>Added </color>" + (food ? food->GetItemName() : std::string()));
   isSlotMax = slot >= maxFeedInFeedBox;
   return &feeds.back();
 }
@@ -93,11 +93,11 @@ void FeedBoxManager::RestoreTimeFeed() {
   const int n = intervalTime > 0 ? seconds / intervalTime : 0;
   for (int i = 0; i < n; ++i) GiveAllDinoFeed();
   if (time) time->OnGetTimeElasedOnScene.Unsubscribe(restoreSub_);
-  eng::Log::Info("Restore Time Feed " + std::to_string(n));
+  eng::Log::Debug("Restore Time Feed " + std::to_string(n));
 }
 
 void FeedBoxManager::GiveAllDinoFeed() {
-  eng::Log::Info("<color=green>Share Feed To All Dino Kandang</color>");
+  eng::Log::Debug("<color=green>Share Feed To All Dino Kandang</color>");
   FeedBoxDatabase* store = feedBoxDatabase.get();
   PlayerDinoManager* registry = playerDinoManager.get();
   if (!store || !registry) return;

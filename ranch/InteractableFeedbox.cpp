@@ -1,8 +1,8 @@
 #include "ranch/InteractableFeedbox.h"
 
+#include "core/hub/PanelHub.h"
 #include "core/notifications/NotificationManager.h"
 #include "ranch/ShelterEntity.h"
-#include "ui/GeneralCanvasManager.h"
 
 void InteractableFeedbox::Reflect(eng::FieldList<InteractableFeedbox>& f) {
   f.Inherit<InteractableObject>()
@@ -16,7 +16,7 @@ void InteractableFeedbox::Interact() {
     return;
   }
   ShelterEntity* pen = shelterEntity.get();
-  GeneralCanvasManager* panels = GeneralCanvasManager::instance.get();
+  PanelHub* panels = PanelHub::Current();
   if (pen && panels) panels->OpenPanelShelterFeedbox(pen->shelterIndexData.get());
 }
 

@@ -1,9 +1,9 @@
 #include "ranch/InteractableShelter.h"
 
+#include "core/hub/PanelHub.h"
 #include "core/notifications/NotificationManager.h"
 #include "ranch/ShelterEntity.h"
 #include "ranch/ShelterRecord.h"
-#include "ui/GeneralCanvasManager.h"
 
 namespace {
 void MissionIncomplete() {
@@ -28,8 +28,7 @@ void InteractableShelter::Interact() {
       toasts->AddWarningToQueue("Your Shelter Being Attacked");
     return;
   }
-  if (GeneralCanvasManager* panels = GeneralCanvasManager::instance.get())
-    panels->OpenPanelShelter(pen->shelterIndexData.get());
+  if (PanelHub* panels = PanelHub::Current()) panels->OpenPanelShelter(pen->shelterIndexData.get());
 }
 
 void InteractableShelter::DestroyAllChildren(eng::Transform& parent) {
@@ -53,6 +52,5 @@ void InteractableShelterSign::Interact() {
   if (!IsCanInteract()) return MissionIncomplete();
   ShelterEntity* pen = shelterEntity.get();
   if (!pen) return;
-  if (GeneralCanvasManager* panels = GeneralCanvasManager::instance.get())
-    panels->OpenPanelUnlockShelter(pen->shelterIndexData.get());
+  if (PanelHub* panels = PanelHub::Current()) panels->OpenPanelUnlockShelter(pen->shelterIndexData.get());
 }

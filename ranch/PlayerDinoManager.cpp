@@ -41,7 +41,7 @@ void PlayerDinoManager::OnDestroy() {
 void PlayerDinoManager::AddDino(const DinoDataSO* species, OwnedDinoPtr& dino) {
   dino = nullptr;
   if (!species) {
-    eng::Log::Warning("CANNOT ADD DINO: NO SPECIES");
+    eng::Log::DebugWarning("CANNOT ADD DINO: NO SPECIES");
     return;
   }
   dino = std::make_shared<OwnedDino>();
@@ -57,27 +57,27 @@ void PlayerDinoManager::AddDino(const DinoDataSO* species, OwnedDinoPtr& dino) {
   try {
     RequireSaveManager().SavePlayerDino(true);
   } catch (const std::exception&) {
-    eng::Log::Warning(kSaveFailed);
+    eng::Log::DebugWarning(kSaveFailed);
   }
   try {
     DinoDexManager* dex = DinoDexManager::instance.get();
     if (!dex) throw std::runtime_error("no dino dex");
     dex->OwnDino(species);
   } catch (const std::exception&) {
-    eng::Log::Warning("Failed Set Own Dino On DinoDex");
+    eng::Log::DebugWarning("Failed Set Own Dino On DinoDex");
   }
   try {
     WriteOwnedDinosNow();
     RequireSaveManager().Save(true);
   } catch (const std::exception&) {
-    eng::Log::Warning(kSaveFailed);
+    eng::Log::DebugWarning(kSaveFailed);
   }
 }
 
 void PlayerDinoManager::AddEvoDino(const OwnedDinoPtr& source, OwnedDinoPtr& newDino) {
   newDino = nullptr;
   if (!source || !source->data || !source->data->evolutionDino) {
-    eng::Log::Warning("CANNOT EVOLVE DINO: NO EVOLUTION SPECIES");
+    eng::Log::DebugWarning("CANNOT EVOLVE DINO: NO EVOLUTION SPECIES");
     return;
   }
   AddDino(source->data->evolutionDino.get(), newDino);
@@ -89,7 +89,7 @@ void PlayerDinoManager::RemoveDino(const OwnedDinoPtr& dino) {
   try {
     WriteOwnedDinosNow();
   } catch (const std::exception&) {
-    eng::Log::Warning(kSaveFailed);
+    eng::Log::DebugWarning(kSaveFailed);
   }
 }
 
@@ -185,7 +185,7 @@ void PlayerDinoManager::LoadPlayerDino(std::vector<DinoStatus> items) {
     } else {
       // Kept as it is so the next save writes it back unchanged.
       dino->data = eng::AssetRef<DinoDataSO>();
-      eng::Log::Warning(saved.dinoID + " NOT FOUND");
+      eng::Log::DebugWarning(saved.dinoID + " NOT FOUND");
     }
     dinos.push_back(std::move(dino));
   }

@@ -18,7 +18,7 @@ eng::Vec3 ShelterDinoArea::GetPatrolArea() const {
     eng::Vec3 point = GetPositionClass::GetRandomSurroundPositionOnNavMeshArea(centre, radiusToGetArea, 0.2f);
     if (IsInsideBox(point)) return point;
   }
-  eng::Log::Warning("BREAKL GA DAPET");
+  eng::Log::DebugWarning("BREAKL GA DAPET");
   return GetPositionClass::GetRandomSurroundPositionOnNavMeshArea(centre, radiusToGetArea, 0.2f);
 }
 

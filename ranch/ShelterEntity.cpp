@@ -52,7 +52,7 @@ void ShelterEntity::SetSkin(const SkinDataSO_Shelter* skin) {
   skinShelter = eng::AssetRef<SkinDataSO_Shelter>(skin);
   eng::TemplateRef model = GetSkinObject(skin);
   if (model.key.empty())
-    eng::Log::Warning((skin ? skin->skinID : std::string("null")) + " NOT FOUND");
+    eng::Log::DebugWarning((skin ? skin->skinID : std::string("null")) + " NOT FOUND");
   else if (InteractableShelter* pen = shelter.get())
     pen->SetSkin(model);
   UpdateEntity();

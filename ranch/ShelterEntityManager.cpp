@@ -1,6 +1,8 @@
 #include "ranch/ShelterEntityManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <unordered_map>
 
 #include "core/databases/AllSkinDatabase.h"
 #include "core/notifications/NotificationManager.h"
@@ -11,6 +13,7 @@
 #include "economy/RewardClass.h"
 #include "player/PlayerDataManager.h"
 #include "quests/QuestClass.h"
+#include "ranch/FarmEntityManager.h"
 #include "ranch/PlayerDinoManager.h"
 #include "ranch/ShelterEntity.h"
 #include "ranch/ShelterHandler.h"
@@ -67,7 +70,7 @@ int ShelterEntityManager::GetUnlockedShelterAmount() const {
 
 void ShelterEntityManager::UnlockShelter(const ShopItemDataSO_ShelterSlot* slot) {
   if (!slot || slot->shelterEntityIndex < 0 || slot->shelterEntityIndex >= static_cast<int>(shelterStatuses.size())) {
-    eng::Log::Warning("CANNOT UNLOCK SHELTER: NO RECORD FOR THE SLOT");
+    eng::Log::DebugWarning("CANNOT UNLOCK SHELTER: NO RECORD FOR THE SLOT");
     return;
   }
   shelterStatuses[static_cast<size_t>(slot->shelterEntityIndex)].Unlock();
@@ -215,6 +218,7 @@ void ShelterEntityManager::Load(std::vector<ShelterStatus> loaded) {
       if (saved.shelterIndexId == record.shelterIndexId)
         record.LoadData(saved.isUnlocked, saved.shelterIndexId, saved.skinShelterID, saved.activeDinoIDs,
                         saved.currentGoldProductionRate, saved.amountProduced);
+  reconcilePending_ = true;
   StartCoroutine(InitializeAfterDelay());
 }
 
@@ -236,8 +240,26 @@ void ShelterEntityManager::ResolveRecord(ShelterRecord& record) {
 
 void ShelterEntityManager::InitializeLoad() {
   PlayerDinoManager* registry = PlayerDinoManager::instance.get();
+  // The first rebuild after a load checks what the save holds; later ones
+  // rebuild records this run kept sound.
+  const bool reconcile = reconcilePending_;
+  reconcilePending_ = false;
+  bool mended = false;
+  // Where each dino already lives: a farm's worker stays at its farm, and a
+  // dino saved in two pens stays in the first.
+  struct Home {
+    std::string name;
+    bool farm = false;
+  };
+  std::unordered_map<std::string, Home> livesIn;
+  if (reconcile)
+    if (FarmEntityManager* farms = FarmEntityManager::instance.get())
+      for (const FarmRecord& farm : farms->farmStatuses)
+        if (farm.isUnlocked && !farm.activeDinoID.empty())
+          livesIn.emplace(farm.activeDinoID, Home{"farm '" + farm.farmIndexId + "'", true});
   for (ShelterRecord& record : shelterStatuses) {
     ResolveRecord(record);
+    if (reconcile) mended = KeepGoldInRange(record) || mended;
     ShelterEntity* pen = record.GetShelterEntity();
     if (!record.isUnlocked) {
       if (pen) pen->LockShelter();
@@ -249,16 +271,61 @@ void ShelterEntityManager::InitializeLoad() {
       if (pen) pen->SetSkin(skin);
     }
     record.activeDinoStatuses.clear();
-    for (const std::string& id : record.activeDinoIDs) {
-      OwnedDinoPtr dino = registry ? registry->GetDinoStatus(id) : nullptr;
-      if (!dino) continue;  // the id stays in the saved list
+    // The room belongs to the slot, whatever the skin (a pen without one
+    // yet takes its default skin later).
+    int room = record.shelterIndex ? record.shelterIndex->dinoMaxCapacity : INT_MAX;
+    for (auto id = record.activeDinoIDs.begin(); id != record.activeDinoIDs.end();) {
+      OwnedDinoPtr dino = registry ? registry->GetDinoStatus(*id) : nullptr;
+      if (!dino) {  // the id stays in the saved list
+        ++id;
+        continue;
+      }
+      if (reconcile) {
+        const std::string here = "pen '" + record.shelterIndexId + "'";
+        const int size = dino->data ? dino->data->dinoSize : 0;
+        auto home = livesIn.find(*id);
+        if (home != livesIn.end() || size > room) {
+          if (home != livesIn.end()) {
+            eng::Log::Warning("LOAD Shelter: dino '" + *id + "' already lives in " + home->second.name +
+                              "; it leaves " + here);
+            if (home->second.farm) dino->RemoveFromShelter();
+          } else {
+            eng::Log::Warning("LOAD Shelter: " + here + " holds more than its capacity of " +
+                              std::to_string(record.shelterIndex->dinoMaxCapacity) + "; dino '" + *id +
+                              "' goes back to the player's dinos");
+            dino->RemoveFromShelter();
+          }
+          id = record.activeDinoIDs.erase(id);
+          mended = true;
+          continue;
+        }
+        livesIn.emplace(*id, Home{here, false});
+        room -= size;
+      }
       dino->isInShelter = true;
       if (record.shelterIndex) dino->kandangIndex = record.shelterIndex->shelterEntityIndex;
       if (pen) pen->AddDinoToShelter(dino);
       record.activeDinoStatuses.push_back(dino);
+      ++id;
     }
   }
+  if (mended)
+    if (SaveManager* save = SaveManager::Instance.get()) save->SaveShelters(false);
   OnLoadedInitializeSuccess.Invoke();
+}
+
+bool ShelterEntityManager::KeepGoldInRange(ShelterRecord& record) {
+  const float gold = record.amountProduced;
+  float kept = gold >= 0 ? gold : 0;  // also a gold that is not a number
+  // A pen without a skin yet gets its slot's default one at its first tick.
+  const SkinDataSO_Shelter* skin = record.skin();
+  if (!skin && record.shelterIndex) skin = record.shelterIndex->defaultSkinToGetWhenFirstUnlocked.get();
+  if (skin) kept = std::min(kept, static_cast<float>(std::max(skin->maxCapGold, 0)));
+  if (kept == gold) return false;
+  eng::Log::Warning("LOAD Shelter: pen '" + record.shelterIndexId + "' gold " + std::to_string(gold) +
+                    " is outside 0 to its cap; it takes " + std::to_string(kept));
+  record.amountProduced = kept;
+  return true;
 }
 
 void ShelterEntityManager::SkipAllProductionTime(int seconds) {
@@ -269,7 +336,7 @@ void ShelterEntityManager::CatchUpAfterInitialize() {
   int away = leftHome_ ? inGameTimeComeback - inGameTimeLeft : 0;
   // Credited once: a later rebuild in the same visit finds nothing more.
   leftHome_ = false;
-  eng::Log::Warning("Durasi pindah scene: " + std::to_string(away));
+  eng::Log::DebugWarning("Durasi pindah scene: " + std::to_string(away));
   SkipAllProductionTime(away);
   if (!flagCheckingOnlineGameLeft) {
     TimeManager* time = TimeManager::Instance.get();
@@ -295,7 +362,7 @@ void ShelterEntityManager::CatchUpAfterInitialize() {
 
 void ShelterEntityManager::ApplyOfflineCatchUp(int seconds) {
   flagCheckingOnlineGameLeft = true;
-  eng::Log::Warning("Durasi off-game: " + std::to_string(seconds));
+  eng::Log::DebugWarning("Durasi off-game: " + std::to_string(seconds));
   SkipAllProductionTime(seconds);
 }
 

@@ -86,6 +86,8 @@ class ShelterEntityManager : public eng::Component, public ShelterSaveArea, publ
   void CatchUpAfterInitialize();
   void ApplyOfflineCatchUp(int seconds);
   void ResolveRecord(ShelterRecord& record);
+  // A loaded pen's gold lies between 0 and its skin's cap; true when mended.
+  static bool KeepGoldInRange(ShelterRecord& record);
 
   eng::Subscription sceneSub_ = 0;
   eng::Subscription launchTimeSub_ = 0;
@@ -94,4 +96,6 @@ class ShelterEntityManager : public eng::Component, public ShelterSaveArea, publ
   // away to credit.
   bool leftHome_ = false;
   bool waitingForLaunchTime_ = false;
+  // Records came from the save: the next rebuild reconciles them once.
+  bool reconcilePending_ = false;
 };

@@ -12,6 +12,6 @@ ShelterEntity* ShelterHandler::GetShelterEntity(const ShopItemDataSO_ShelterSlot
 const ShopItemDataSO_ShelterSlot* ShelterIndexDatabase::GetShelterIndex(const std::string& id) const {
   for (const auto& slot : allShelterData)
     if (slot && slot->shelterID == id) return slot.get();
-  eng::Log::Warning(id + " DOESN'T EXIST!");
+  eng::Log::DebugWarning(id + " DOESN'T EXIST!");
   return nullptr;
 }

@@ -57,7 +57,7 @@ void ShelterProduction::Tick() {
     ShelterProduceGold();
   } catch (const std::exception& e) {
     // A broken step loses this tick's gold, not the routine.
-    eng::Log::Warning(std::string("SHELTER PRODUCE FAILED: ") + e.what());
+    eng::Log::DebugWarning(std::string("SHELTER PRODUCE FAILED: ") + e.what());
     return;
   }
   shelterStatus->AddGoldProducedAmount();

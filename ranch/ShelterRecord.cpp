@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/hub/CurrencyBurst.h"
+#include "core/save/ClaimSave.h"
 #include "core/save/SaveManager.h"
 #include "economy/RewardClass.h"
 #include "player/PlayerProgressionManager.h"
@@ -9,7 +11,6 @@
 #include "ranch/ShelterEntity.h"
 #include "ranch/ShelterEntityManager.h"
 #include "ranch/ShelterHandler.h"
-#include "ui/UIVFXManager.h"
 
 namespace {
 void SavePens(bool isAutoSave) {
@@ -106,6 +107,8 @@ void ShelterRecord::AddGoldProducedAmount() {
   const float cap = skin() ? static_cast<float>(skin()->maxCapGold) : 0.0f;
   if (amountProduced >= cap) amountProduced = cap;
   OnGoldProduceChanged.Invoke(amountProduced);
+  // The ticks ask for no save; quitting writes the gold made since the last.
+  if (SaveManager* save = SaveManager::Instance.get()) save->MarkChanged(SaveAreaId::Shelter);
 }
 
 void ShelterRecord::CheckEmptySkinSetDefault() {
@@ -176,17 +179,21 @@ long long ShelterRecord::SkipProductionTime(int skipTimeInSeconds) {
     if (expGained[i] > 0) d->AddExpMany(expGained[i]);
     d->OnHungerChanged.Invoke(d->currentHunger, d->maxHunger);
   }
-  if (ran > 0) OnGoldProduceChanged.Invoke(amountProduced);
-  eng::Log::Warning("Time Skip GOLD Production Result: " + std::to_string(ran > 0 ? ran - 1 : 0));
+  if (ran > 0) {
+    OnGoldProduceChanged.Invoke(amountProduced);
+    if (SaveManager* save = SaveManager::Instance.get()) save->MarkChanged(SaveAreaId::Shelter);
+  }
+  eng::Log::DebugWarning("Time Skip GOLD Production Result: " + std::to_string(ran > 0 ? ran - 1 : 0));
   return ran;
 }
 
 void ShelterRecord::Claim(eng::GameObject* btnSource) {
   if (!(amountProduced > 0)) return;
+  ClaimSave claim;  // the gold, the experience and the emptied pen, together
   CheckEmptySkinSetDefault();
   Cost gold{CURRENCY_TYPE::GOLD, eng::Mathf::RoundToInt(amountProduced)};
   RewardClass::GetReward(gold, 1);
-  if (UIVFXManager* vfx = UIVFXManager::instance.get()) vfx->ShowVFXBurst(gold, btnSource);
+  if (CurrencyBurst* vfx = CurrencyBurst::Current()) vfx->ShowVFXBurst(gold, btnSource);
   if (skin() && skin()->maxCapGold > 0) {
     const float share = amountProduced / static_cast<float>(skin()->maxCapGold);
     const int exp = eng::Mathf::RoundToInt(share * static_cast<float>(skin()->baseExpEarn));
@@ -196,7 +203,7 @@ void ShelterRecord::Claim(eng::GameObject* btnSource) {
   OnGoldProduceChanged.Invoke(0.0f);
   if (ShelterEntityManager* manager = ShelterEntityManager::instance.get())
     QuestClass::ManualCompleteQuest(manager->misi12ClaimProduction.get());
-  // Written at once, whatever the auto-save switch says: gold paid out must
-  // never come back from an older pen save.
+  // Written with the gold, whatever the auto-save switch says: gold paid out
+  // must never come back from an older pen save.
   SavePens(false);
 }

@@ -72,6 +72,10 @@ void GeneralCanvasManager::Reflect(eng::FieldList<GeneralCanvasManager>& f) {
       .Callable("ShowCanvas", &G::ShowCanvas);
 }
 
+GeneralCanvasManager::GeneralCanvasManager() {
+  PanelHub::SetCurrentSource([]() -> PanelHub* { return instance.get(); });
+}
+
 void GeneralCanvasManager::Awake() { eng::ClaimSceneSingleton(this, instance); }
 
 // ---- making panels ----------------------------------------------------------
@@ -93,6 +97,13 @@ eng::GameObject* GeneralCanvasManager::OpenReused(eng::Handle<eng::GameObject>& 
   eng::GameObject* go = current.get();
   if (go) go->SetActive(true);
   return go;
+}
+
+bool GeneralCanvasManager::IsAnyPanelShown() const {
+  // Every panel is made under the hub, so a shown child is an open panel.
+  for (const eng::Transform* child : transform().children())
+    if (child->gameObject()->activeInHierarchy()) return true;
+  return false;
 }
 
 void GeneralCanvasManager::Hide(const eng::Handle<eng::GameObject>& panel) {

@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "core/data/Cost.h"
 #include "core/data/QuestEnums.h"
-#include "economy/Cost.h"
-#include "economy/RewardData.h"
+#include "core/data/RewardData.h"
+#include "core/hub/PanelHub.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ranch/OwnedDino.h"
+#include "ui/UIConfirmDino.h"
 
 class ExplorationPortal;
 class ItemData;
@@ -31,12 +33,15 @@ class ScenePortalSO;
 class ShopDataSO;
 class ShopItemDataSO_FarmSlot;
 class ShopItemDataSO_ShelterSlot;
-class UIConfirmDino;
 class UIPlayerToolSelection;
 
-class GeneralCanvasManager : public eng::Component {
+// The simulation reaches the hub as its PanelHub (core/hub/PanelHub.h).
+class GeneralCanvasManager : public PanelHub {
  public:
   static inline eng::Handle<GeneralCanvasManager> instance;
+
+  // Makes `instance` the hub that PanelHub::Current() finds.
+  GeneralCanvasManager();
 
   eng::Handle<eng::CanvasGroup> canvasGroup;
   // The dialogue panel of this canvas; read by the cut-scene runner.
@@ -53,17 +58,15 @@ class GeneralCanvasManager : public eng::Component {
       confirmDinoEvoTemplate;
 
   // ---- the live instance of each reused kind (empty until first use) ----
-  eng::Handle<eng::GameObject> currentPortal, currentDinoAssistSelector, currentUIInventoryBag, currentUIDailyReward, currentUIUnlockKandang, currentUIEggIncubatorShop,
-      currentUIPanelShop, currentUIPanelUpgradeTool, currentUIPanelEquipSkinTool, currentUIPanelSetting,
-      currentUIWatchAdEnergy, currentUIPanelBattlePass, currentUIQuestTracker, currentUIAchievement,
-      currentUIDinoAssistActionPanel, currentUIFeedDinoAssist, currentUIDinoDex, currentUINotEnoughCurrency,
-      currentUIPanelUnlockShelterSlot, currentUIShelter, currentUIShelterFeedbox, currentPanelUnlockFarmSlot,
-      currentUIFarmProduction, currentUIFarmSelectDinoToWork, currentPanelRedeemCode;
+  eng::Handle<eng::GameObject> currentPortal, currentDinoAssistSelector, currentUIInventoryBag, currentUIDailyReward,
+      currentUIUnlockKandang, currentUIEggIncubatorShop, currentUIPanelShop, currentUIPanelUpgradeTool,
+      currentUIPanelEquipSkinTool, currentUIPanelSetting, currentUIWatchAdEnergy, currentUIPanelBattlePass,
+      currentUIQuestTracker, currentUIAchievement, currentUIDinoAssistActionPanel, currentUIFeedDinoAssist,
+      currentUIDinoDex, currentUINotEnoughCurrency, currentUIPanelUnlockShelterSlot, currentUIShelter,
+      currentUIShelterFeedbox, currentPanelUnlockFarmSlot, currentUIFarmProduction, currentUIFarmSelectDinoToWork,
+      currentPanelRedeemCode;
   eng::Handle<UIPlayerToolSelection> currentPlayerToolSelection;
   eng::Handle<UIConfirmDino> currentUIConfirmDinoButch, currentUIConfirmDinoEvo;
-
-  // Raised after a panel of most kinds was shown and filled.
-  eng::Event<> OnAnyPanelOpened;
 
   // ---- open --------------------------------------------------------------
   void OpenPanelRedeemCode();
@@ -120,6 +123,9 @@ class GeneralCanvasManager : public eng::Component {
   // Fades the panels and the HUD out (and back) around the gacha scene.
   void HideCanvas();
   void ShowCanvas();
+  // Any panel, pop-up or dialog of this hub is on screen: the view behind
+  // it must not turn.
+  bool IsAnyPanelShown() const;
 
   void Awake() override;
   static void Reflect(eng::FieldList<GeneralCanvasManager>& f);

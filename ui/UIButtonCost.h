@@ -7,7 +7,7 @@
 //   price->SetUnClickable();
 #include <string>
 
-#include "economy/Cost.h"
+#include "core/data/Cost.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

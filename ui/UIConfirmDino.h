@@ -9,6 +9,7 @@
 //     ask->OnConfirmAccepted.Unsubscribe(id);
 //     if (yes) ...;
 //   });
+#include "core/hub/DinoConfirmDialog.h"
 #include "engine/runtime/Runtime.h"
 #include "ranch/OwnedDino.h"
 
@@ -19,10 +20,10 @@ class DinoCardView {
   virtual void SetAllDinoStatus(OwnedDinoPtr dino) = 0;
 };
 
-class UIConfirmDino : public eng::Component {
+// The answer is its OnConfirmAccepted (core/hub/DinoConfirmDialog.h).
+class UIConfirmDino : public DinoConfirmDialog {
  public:
   eng::Handle<eng::GameObject> uiDinoCard;  // an object with a DinoCardView
-  eng::Event<bool> OnConfirmAccepted;       // true = accepted
 
   void Set(OwnedDinoPtr dino);
   // The accept (true) and cancel (false) buttons.

@@ -3,7 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 void UIFadeManager::FadeBlackOnFadeFull(std::function<void()> OnFadeFull) {
-  eng::Log::Info("<color=yellow>WHO CALLED it?</color>");
+  eng::Log::Debug("<color=yellow>WHO CALLED it?</color>");
   if (eng::GameObject* black = fadeBlack.get()) black->SetActive(true);
   StartCoroutine(WaitForFull(std::move(OnFadeFull)));
 }

@@ -11,6 +11,10 @@ void UIVFXManager::Reflect(eng::FieldList<UIVFXManager>& f) {
       .Field("currencyBurstDiamondVFX", &UIVFXManager::currencyBurstDiamondVFX);
 }
 
+UIVFXManager::UIVFXManager() {
+  CurrencyBurst::SetCurrentSource([]() -> CurrencyBurst* { return instance.get(); });
+}
+
 void UIVFXManager::Awake() { eng::ClaimSceneSingleton(this, instance); }
 
 UIPlayerCurrency* UIVFXManager::Strip() {

@@ -6,14 +6,19 @@
 //
 // Gold and diamonds fly to the icons of the HUD's currency strip (found in
 // the scene when not set); player points and other kinds show nothing.
-#include "economy/Cost.h"
+#include "core/data/Cost.h"
+#include "core/hub/CurrencyBurst.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "ui/hud/UIPlayerCurrency.h"
 
-class UIVFXManager : public eng::Component {
+// The simulation reaches it as its CurrencyBurst (core/hub/CurrencyBurst.h).
+class UIVFXManager : public CurrencyBurst {
  public:
   static inline eng::Handle<UIVFXManager> instance;
+
+  // Makes `instance` the effects that CurrencyBurst::Current() finds.
+  UIVFXManager();
 
   eng::Handle<eng::Canvas> canvas;                // the coins fly on it
   eng::Handle<UIPlayerCurrency> playerUICurrency;  // the HUD's currency strip
@@ -21,7 +26,7 @@ class UIVFXManager : public eng::Component {
   eng::TemplateRef currencyBurstDiamondVFX;
 
   // Coins or gems of `cost` burst from `source` (a UI object) to the wallet.
-  virtual void ShowVFXBurst(Cost cost, eng::GameObject* source);
+  void ShowVFXBurst(Cost cost, eng::GameObject* source) override;
 
   void Awake() override;
   static void Reflect(eng::FieldList<UIVFXManager>& f);

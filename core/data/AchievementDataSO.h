@@ -7,7 +7,7 @@
 #include "core/data/DinoDataSO.h"
 #include "core/data/ItemData.h"
 #include "core/data/QuestEnums.h"
-#include "economy/RewardData.h"
+#include "core/data/RewardData.h"
 #include "engine/i18n/LocalizedString.h"
 
 class AchievementDataSO : public eng::Asset {

@@ -26,6 +26,10 @@ void DinoDataSO::Validate(eng::LoadContext& ctx) {
   // 1 or more would make it zero or negative on every farm skin.
   Require(ctx, habitat == DINO_HABITAT::AQUARIUM || workSpeedBonusPercent < 1.0f, "workSpeedBonusPercent",
           "a land dino's work bonus must stay below 1: on a farm the time per unit would be zero or negative");
+  // A pen's gold rate is the skin's rate times the bonus: below 0 the pen's
+  // gold would fall and could never be claimed.
+  Require(ctx, workSpeedBonusPercent >= 0.0f, "workSpeedBonusPercent",
+          "a work bonus must not be negative: a pen's gold would fall below 0");
   // An evolution chain that comes back to a species would evolve forever.
   int steps = 0;
   for (const DinoDataSO* d = evolutionDino.get(); d; d = d->evolutionDino.get()) {

@@ -3,7 +3,7 @@
 // when n farms are already open.
 #include <vector>
 
-#include "economy/Cost.h"
+#include "core/data/Cost.h"
 #include "engine/runtime/Assets.h"
 
 struct FarmCost {

@@ -2,8 +2,8 @@
 // One inventory item; the base of eggs, dung and feed.
 #include <string>
 
+#include "core/data/Cost.h"
 #include "core/data/GameEnums.h"
-#include "economy/Cost.h"
 #include "engine/i18n/LocalizedString.h"
 #include "engine/runtime/Assets.h"
 

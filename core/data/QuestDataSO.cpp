@@ -1,5 +1,7 @@
 #include "core/data/QuestDataSO.h"
 
+#include <unordered_set>
+
 #include "core/data/AssetChecks.h"
 #include "core/databases/DinoDatabase.h"
 
@@ -30,6 +32,35 @@ std::string QuestDataSO::GetQuestIcon() const {
 
 void RequireReward(eng::LoadContext& ctx, const RewardData& r, const char* field);
 
+namespace {
+// The quests of a requirement path from `start` back to it, start first;
+// empty when no such path exists. Each quest is searched once.
+std::vector<const QuestDataSO*> RequirementLoopBackTo(const QuestDataSO* start) {
+  struct Step {
+    const QuestDataSO* quest;
+    size_t next = 0;
+  };
+  std::vector<Step> path{{start}};
+  std::unordered_set<const QuestDataSO*> seen{start};
+  while (!path.empty()) {
+    Step& top = path.back();
+    if (top.next == top.quest->questRequirement.size()) {
+      path.pop_back();
+      continue;
+    }
+    const QuestDataSO* req = top.quest->questRequirement[top.next++].get();
+    if (!req) continue;
+    if (req == start) {
+      std::vector<const QuestDataSO*> loop;
+      for (const Step& s : path) loop.push_back(s.quest);
+      return loop;
+    }
+    if (seen.insert(req).second) path.push_back({req});
+  }
+  return {};
+}
+}  // namespace
+
 void QuestDataSO::Validate(eng::LoadContext& ctx) {
   questID = id;
   RequireEnum(ctx, questType, "questType");
@@ -40,6 +71,14 @@ void QuestDataSO::Validate(eng::LoadContext& ctx) {
     Require(ctx, static_cast<bool>(questRequirement[i]), "questRequirement",
             "entry " + std::to_string(i) + " is empty");
     Require(ctx, questRequirement[i].get() != this, "questRequirement", "a quest cannot require itself");
+  }
+  // A loop of requirements (A needs B, B needs A) never opens: no quest of
+  // it is ever offered, nor any quest after it.
+  const std::vector<const QuestDataSO*> loop = RequirementLoopBackTo(this);
+  if (!loop.empty()) {
+    std::string names;
+    for (const QuestDataSO* q : loop) names += "'" + q->id + "' requires ";
+    Require(ctx, false, "questRequirement", "the requirements loop: " + names + "'" + id + "'");
   }
   switch (questTodo) {
     case QUEST_TODO::DIALOG_COMPLETE:

@@ -7,8 +7,8 @@
 #include "core/data/ItemData.h"
 #include "core/data/NPCDataSO.h"
 #include "core/data/QuestEnums.h"
+#include "core/data/RewardData.h"
 #include "core/data/ScenePortalSO.h"
-#include "economy/RewardData.h"
 #include "engine/i18n/LocalizedString.h"
 
 class QuestDataSO : public eng::Asset {

@@ -130,8 +130,17 @@ int ShopDataSO::CategoryIndexOf(ITEM_RARITY rarity) {
 void ShopDataSO::Validate(eng::LoadContext& ctx) {
   Require(ctx, static_cast<int>(shopCategories.size()) >= kCategoryCount, "shopCategories",
           "a shop needs " + std::to_string(kCategoryCount) + " categories (gacha, then COMMON to SPECIAL)");
-  for (size_t i = 0; i < shopItems.size(); ++i)
+  for (size_t i = 0; i < shopItems.size(); ++i) {
     Require(ctx, static_cast<bool>(shopItems[i]), "shopItems", "entry " + std::to_string(i) + " is empty");
+    // Every shop is served in shop mode, where a farm or pen slot can never
+    // be bought (slots are unlocked in the world): its card would take a tap
+    // and do nothing.
+    const ShopItemDataSO* e = shopItems[i].get();
+    Require(ctx,
+            !dynamic_cast<const ShopItemDataSO_FarmSlot*>(e) && !dynamic_cast<const ShopItemDataSO_ShelterSlot*>(e),
+            "shopItems",
+            "entry " + std::to_string(i) + " ('" + e->id + "') is a farm or pen slot, which is unlocked in the world");
+  }
 }
 
 void ShopDataSO::Reflect(eng::FieldList<ShopDataSO>& f) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/data/Cost.h"
 #include "core/data/GameEnums.h"
-#include "economy/Cost.h"
 #include "engine/runtime/Assets.h"
 
 class ShopItemDataSO : public eng::Asset {

@@ -23,6 +23,7 @@ void ScenePortalSO::Validate(eng::LoadContext& ctx) {
 void ScenePortalSO::Reflect(eng::FieldList<ScenePortalSO>& f) {
   f.Field("isNeedToChooseDinoAssist", &ScenePortalSO::isNeedToChooseDinoAssist)
       .Field("sceneName", &ScenePortalSO::sceneName)
+      .Field("sceneNameLocalize", &ScenePortalSO::sceneNameLocalize)
       .Field("energyCost", &ScenePortalSO::energyCost)
       .Field("previewScene", &ScenePortalSO::previewScene)
       .Field("dinoRequirementToUnlock", &ScenePortalSO::dinoRequirementToUnlock);

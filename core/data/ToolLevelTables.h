@@ -3,7 +3,7 @@
 // the price from level n to n + 1; the stats are indexed by level from 0.
 #include <vector>
 
-#include "economy/Cost.h"
+#include "core/data/Cost.h"
 #include "engine/runtime/Assets.h"
 
 struct LassoLevelUpStats {

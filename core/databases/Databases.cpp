@@ -10,7 +10,7 @@ void AllItemDatabase::Awake() { eng::ClaimPersistentSingleton(this, instance); }
 const ItemData* AllItemDatabase::GetItemData(const std::string& itemId) const {
   for (const auto& item : allItemData)
     if (item && item->itemID == itemId) return item.get();
-  eng::Log::Warning(itemId + " DOESN'T EXIST!");
+  eng::Log::DebugWarning(itemId + " DOESN'T EXIST!");
   return nullptr;
 }
 
@@ -19,7 +19,7 @@ void AllSkinDatabase::Awake() { eng::ClaimPersistentSingleton(this, instance); }
 const SkinDataSO* AllSkinDatabase::GetSkinData(const std::string& itemId) const {
   for (const auto& skin : allItemData)
     if (skin && skin->skinID == itemId) return skin.get();
-  eng::Log::Warning(itemId + " DOESN'T EXIST!");
+  eng::Log::DebugWarning(itemId + " DOESN'T EXIST!");
   return nullptr;
 }
 

@@ -32,7 +32,7 @@ eng::Vec3 GetPositionClass::GetRandomSurroundPositionOnNavMeshArea(eng::Vec3 piv
       farthestDistance = d;
     }
   }
-  eng::Log::Warning("STOP BROO INFINITE LOOP");
+  eng::Log::DebugWarning("STOP BROO INFINITE LOOP");
   return farthest;
 }
 

@@ -1,6 +1,8 @@
 #include "core/save/SaveManager.h"
 
+#include <cmath>
 #include <exception>
+#include <type_traits>
 
 #include "core/AppLifecycle.h"
 #include "core/notifications/NotificationManager.h"
@@ -100,15 +102,27 @@ void SaveManager::CacheManagers() {
 
 // Each key on its own: an unreadable one takes the owner's current value
 // and is kept aside at the area's next write, and the area's other keys
-// still load, so that write can't replace them with defaults.
+// still load, so that write can't replace them with defaults. A stored
+// float that is not a number (SQLite keeps a NaN as NULL) or is infinite
+// keeps the owner's value too: no owner can count with it.
 template <class T>
 T SaveManager::Read(const char* key, T current) {
   eng::SaveStore& s = store();
   try {
-    return s.KeyExists(key) ? s.Load<T>(key) : current;
+    if (!s.KeyExists(key)) return current;
+    T loaded = s.Load<T>(key);
+    if constexpr (std::is_floating_point_v<T>) {
+      if (!std::isfinite(loaded)) {
+        eng::Log::Warning(std::string("LOAD ") + loadingArea_ + ": save key '" + key + "' holds " +
+                          eng::detail::NumberText(loaded) + ", not a finite number; it keeps " +
+                          eng::detail::NumberText(current));
+        return current;
+      }
+    }
+    return loaded;
   } catch (const std::exception& e) {
     unreadable_.insert(key);
-    eng::Log::Warning(std::string("LOAD ") + loadingArea_ + " FAILED: " + e.what());
+    eng::Log::DebugWarning(std::string("LOAD ") + loadingArea_ + " FAILED: " + e.what());
     return current;
   }
 }
@@ -127,7 +141,7 @@ void SaveManager::Guarded(SaveAreaId area, const char* name, F&& step) {
     step();
   } catch (const std::exception& e) {
     failed_[static_cast<size_t>(area)] = true;
-    eng::Log::Warning(std::string("LOAD ") + name + " FAILED: " + e.what());
+    eng::Log::DebugWarning(std::string("LOAD ") + name + " FAILED: " + e.what());
   }
 }
 
@@ -152,7 +166,7 @@ void SaveManager::LoadAll() {
     cannotSave_ = true;
     eng::Log::Warning("The save file can't be written: this game's progress stays in memory only");
   }
-  eng::Log::Info("LOADED");
+  eng::Log::Debug("LOADED");
   hasLoaded_ = true;
   OnLoadCompleted.Invoke();
 }
@@ -266,7 +280,7 @@ void SaveManager::LoadFarms() {
   farms.Find(world());
   FarmSaveArea* m = farms.get();
   if (!m) {
-    eng::Log::Warning("CANNOT LOAD FARMS, BECASUE THERE IS NO FARM MANAGER");
+    eng::Log::DebugWarning("CANNOT LOAD FARMS, BECASUE THERE IS NO FARM MANAGER");
     return;
   }
   Guarded(SaveAreaId::Farm, "Farms", [&] { m->Load(Read(kFarms, m->GetFarmsToSave())); });
@@ -279,7 +293,7 @@ void SaveManager::LoadShelters() {
     m = shelterEntityManager_.get();
   }
   if (!m) {
-    eng::Log::Warning("CANNOT LOAD SHELTER, THERE IS NO SHELTER MANAGER");
+    eng::Log::DebugWarning("CANNOT LOAD SHELTER, THERE IS NO SHELTER MANAGER");
     return;
   }
   Guarded(SaveAreaId::Shelter, "Shelter", [&] { m->Load(Read(kShelters, m->GetSheltersToSave())); });
@@ -296,7 +310,7 @@ void SaveManager::LoadAchievementArea() {
   v.allDinoKill = Read(kAchievementAllDinoKilled, v.allDinoKill);
   v.allDinoCapture = Read(kAchievementAllDinoCaptured, v.allDinoCapture);
   v.specificDinoStatuses = Read(kDinoAchievementStatus, v.specificDinoStatuses);
-  if (!store().KeyExists(kItemAchievementStatus)) eng::Log::Warning("GA ADA");
+  if (!store().KeyExists(kItemAchievementStatus)) eng::Log::DebugWarning("GA ADA");
   v.specificItemStatuses = Read(kItemAchievementStatus, v.specificItemStatuses);
   v.allStatus = Read(kAllAchievementStatus, v.allStatus);
   v.activeStatus = Read(kActiveAchievementStatus, v.activeStatus);
@@ -319,7 +333,7 @@ void SaveManager::LoadLocaleArea() {
   m->Load(locale);
 }
 
-// ---- saves ------------------------------------------------------------------
+// ---- failed areas kept aside ------------------------------------------------
 
 void SaveManager::KeepFailedAreaAside(SaveAreaId area) {
   size_t i = static_cast<size_t>(area);
@@ -340,307 +354,12 @@ void SaveManager::KeepFailedAreaAside(SaveAreaId area) {
   }
 }
 
-const SaveManager::Throttle& SaveManager::ThrottleOf(SaveAreaId area) {
-  static const Throttle inventory{&SaveManager::flagInventorySaving, &SaveManager::isAnyInventorySavingQueue,
-                                  kInventoryWindow, &SaveManager::WriteInventory, &SaveManager::SaveInventory};
-  static const Throttle dino{&SaveManager::flagSavePlayerDino, &SaveManager::isAnyPlayerDinoSavingQueue,
-                             kPlayerDinoWindow, &SaveManager::WritePlayerDino, &SaveManager::SavePlayerDino};
-  static const Throttle quest{&SaveManager::flagQuestSaving, &SaveManager::anySaveQuestSavingQueue, kQuestWindow,
-                              &SaveManager::WriteQuest, &SaveManager::SaveQuest};
-  static const Throttle achievement{&SaveManager::flagAchievementSaving, &SaveManager::anySaveAchievementSavingQueue,
-                                    kAchievementWindow, &SaveManager::WriteAchievement, &SaveManager::SaveAchievement};
-  switch (area) {
-    case SaveAreaId::PlayerDino:
-      return dino;
-    case SaveAreaId::Quest:
-      return quest;
-    case SaveAreaId::Achievement:
-      return achievement;
-    default:
-      return inventory;
-  }
-}
-
-void SaveManager::ThrottledSave(SaveAreaId area, bool isAutoSave) {
-  if (isAutoSave && !enableAutoSave) return;
-  const Throttle& t = ThrottleOf(area);
-  if (this->*t.busy) {
-    this->*t.queued = true;
-    return;
-  }
-  this->*t.queued = false;
-  (this->*t.write)();
-  this->*t.busy = true;
-  StartCoroutine(ThrottleWindow(area, isAutoSave));
-}
-
-eng::Routine SaveManager::ThrottleWindow(SaveAreaId area, bool isAutoSave) {
-  const Throttle& t = ThrottleOf(area);
-  co_await eng::WaitForSeconds{t.window};
-  bool queued = this->*t.queued;
-  this->*t.busy = false;
-  if (queued) (this->*t.save)(isAutoSave);
-}
-
-void SaveManager::WriteAreaNow(SaveAreaId area) {
-  switch (area) {
-    case SaveAreaId::Inventory:
-      return WriteInventory();
-    case SaveAreaId::PlayerDino:
-      return WritePlayerDino();
-    case SaveAreaId::Quest:
-      return WriteQuest();
-    case SaveAreaId::Achievement:
-      return WriteAchievement();
-    case SaveAreaId::DinoDex:
-      return SaveDinoDexStatus(false);
-    case SaveAreaId::PlayerData:
-      return SavePlayerData(false);
-    case SaveAreaId::Currency:
-      return SaveCurrency(false);
-    case SaveAreaId::ExpeditionProgress:
-      return SaveExpeditionProgress(false);
-    case SaveAreaId::PlayerProgress:
-      return SavePlayerProgress(false);
-    case SaveAreaId::PlayerHunger:
-      return SavePlayerHunger();
-    case SaveAreaId::PlayerEnergy:
-      return SavePlayerEnergy(false);
-    case SaveAreaId::BattlePass:
-      return SaveBattlePassManager(false);
-    case SaveAreaId::Farm:
-      return SaveFarms(false);
-    case SaveAreaId::Shelter:
-      return SaveShelters(false);
-    case SaveAreaId::RedeemCode:
-      return SaveRedeemCodeStatus();
-    case SaveAreaId::Locale:
-      return SaveLocale();
-    case SaveAreaId::Count:
-      return;
-  }
-}
-
-void SaveManager::SaveInventory(bool isAutoSave) { ThrottledSave(SaveAreaId::Inventory, isAutoSave); }
-void SaveManager::SavePlayerDino(bool isAutoSave) { ThrottledSave(SaveAreaId::PlayerDino, isAutoSave); }
-void SaveManager::SaveQuest(bool isAutoSave) { ThrottledSave(SaveAreaId::Quest, isAutoSave); }
-void SaveManager::SaveAchievement(bool isAutoSave) { ThrottledSave(SaveAreaId::Achievement, isAutoSave); }
-
-void SaveManager::SaveQuestNow(bool isAutoSave) {
-  if (isAutoSave && !enableAutoSave) return;
-  WriteQuest();
-}
-
-void SaveManager::SaveAchievementNow(bool isAutoSave) {
-  if (isAutoSave && !enableAutoSave) return;
-  WriteAchievement();
-}
-
-void SaveManager::WriteInventory() {
-  InventorySaveArea* m = inventoryManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Inventory, THERE IS NO INVENTORY MANAGER");
-  KeepFailedAreaAside(SaveAreaId::Inventory);
-  store().Save(kInventory, m->GetItemsToSave());
-  eng::Log::Info("SAVE Inventory");
-}
-
-void SaveManager::WritePlayerDino() {
-  PlayerDinoSaveArea* m = playerDinoManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Player Dino, THERE IS NO PLAYER DINO MANAGER");
-  KeepFailedAreaAside(SaveAreaId::PlayerDino);
-  store().Save(kPlayerDinos, m->GetDinosToSave());
-  eng::Log::Info("SAVE Player Dino");
-}
-
-void SaveManager::WriteQuest() {
-  QuestSaveArea* m = questManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Quest, THERE IS NO QUEST MANAGER");
-  KeepFailedAreaAside(SaveAreaId::Quest);
-  QuestValues v = m->GetQuestsToSave();
-  store().Save(kAllQuest, v.allQuest);
-  store().Save(kActiveQuest, v.allActiveQuest);
-  eng::Log::Info("SAVE Quest");
-}
-
-void SaveManager::WriteAchievement() {
-  achievementManager_.Find(world());
-  AchievementSaveArea* m = achievementManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Achievement, THERE IS NO ACHIEVEMENT MANAGER");
-  KeepFailedAreaAside(SaveAreaId::Achievement);
-  AchievementValues v = m->GetAchievementsToSave();
-  eng::SaveStore& s = store();
-  s.Save(kDinoBuyTotal, v.dinoBuyTotal);
-  s.Save(kEarnGoldTotal, v.earnGoldTotal);
-  s.Save(kEarnDiamondTotal, v.earnDiamondTotal);
-  s.Save(kButchDinoTotal, v.butchDinoTotal);
-  s.Save(kAchievementAllDinoKilled, v.allDinoKill);
-  s.Save(kAchievementAllDinoCaptured, v.allDinoCapture);
-  s.Save(kDinoAchievementStatus, v.specificDinoStatuses);
-  s.Save(kItemAchievementStatus, v.specificItemStatuses);
-  s.Save(kAllAchievementStatus, v.allStatus);
-  s.Save(kActiveAchievementStatus, v.activeStatus);
-  eng::Log::Info("SAVE Achievement");
-}
-
-void SaveManager::SaveDinoDexStatus(bool isAutoSave) {
-  if (isAutoSave && !enableAutoSave) return;
-  DinoDexSaveArea* m = dinoDexManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE DINO DEX, THERE IS NO DINO DEX MANAGER");
-  KeepFailedAreaAside(SaveAreaId::DinoDex);
-  store().Save(kDinoDex, m->GetDexToSave());
-  eng::Log::Info("SAVE DINO DEX");
-}
-
-void SaveManager::SavePlayerData(bool isAutoSave) {
-  if (isAutoSave && !enableAutoSave) return;
-  PlayerDataSaveArea* m = playerDataManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Player Data, THERE IS NO PLAYER DATA MANAGER");
-  KeepFailedAreaAside(SaveAreaId::PlayerData);
-  PlayerDataValues v = m->GetPlayerDataToSave();
-  eng::SaveStore& s = store();
-  s.Save(kPlayerName, v.playerName);
-  s.Save(kLassoLevel, v.lassoLevel);
-  s.Save(kSlingshotLevel, v.slingshotLevel);
-  s.Save(kLassoCurrHealth, v.lassoCurrHealth);
-  s.Save(kSlingshotCurrHealth, v.slingshotCurrHealth);
-  s.Save(kLassoMaxHealth, v.lassoMaxHealth);
-  s.Save(kSlingshotMaxHealth, v.slingshotMaxHealth);
-  s.Save(kSkins, v.skins);
-  eng::Log::Info("SAVE Player Data");
-}
-
-void SaveManager::SaveCurrency(bool isAutoSave) {
-  if (isAutoSave && !enableAutoSave) return;
-  CurrencySaveArea* m = currencyManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Currency, THERE IS NO CURRENCY MANAGER");
-  KeepFailedAreaAside(SaveAreaId::Currency);
-  CurrencyValues v = m->GetCurrencyToSave();
-  eng::SaveStore& s = store();
-  s.Save(kGold, v.gold);
-  s.Save(kDiamond, v.diamond);
-  s.Save(kPlayerPoin, v.playerPoin);
-  s.Save(kBattlePassPoin, v.battlePassPoin);
-  eng::Log::Info("SAVE Currency");
-}
-
-void SaveManager::SaveExpeditionProgress(bool isAutoSave) {
-  if (isAutoSave && !enableAutoSave) return;
-  ExpeditionProgressSaveArea* m = expeditionProgressManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Expedition Progress, THERE IS NO EXPEDITION PROGRESS MANAGER");
-  KeepFailedAreaAside(SaveAreaId::ExpeditionProgress);
-  ExpeditionValues v = m->GetExpeditionToSave();
-  eng::SaveStore& s = store();
-  s.Save(kAllDinoKilled, v.dinoKill);
-  s.Save(kAllDinoCaptured, v.dinoCaptured);
-  s.Save(kSpecificDinoBeaten, v.specificDinoBeaten);
-  eng::Log::Info("SAVE Expedition Progress");
-}
-
-void SaveManager::SavePlayerProgress(bool isAutoSave) {
-  if (isAutoSave && !enableAutoSave) return;
-  PlayerProgressSaveArea* m = playerProgressionManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Player Progress, THERE IS NO PLAYER PROGRESSION MANAGER");
-  KeepFailedAreaAside(SaveAreaId::PlayerProgress);
-  PlayerProgressValues v = m->GetProgressToSave();
-  eng::SaveStore& s = store();
-  s.Save(kPlayerLevel, v.level);
-  s.Save(kCurrentExp, v.currentExp);
-  s.Save(kMaxExp, v.maxExp);
-  eng::Log::Info("SAVE Player Progress");
-}
-
-void SaveManager::SavePlayerHunger() {
-  PlayerHungerSaveArea* m = playerHungerManager_.get();
-  if (!m) return;
-  KeepFailedAreaAside(SaveAreaId::PlayerHunger);
-  PlayerHungerValues v = m->GetHungerToSave();
-  store().Save(kCurrentHunger, v.currentHunger);
-  store().Save(kMaxHunger, v.maxHunger);
-}
-
-void SaveManager::SavePlayerEnergy(bool isAutoSave) {
-  if (isAutoSave && !enableAutoSave) return;
-  PlayerEnergySaveArea* m = playerEnergyManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Energy, THERE IS NO PLAYER ENERGY MANAGER");
-  KeepFailedAreaAside(SaveAreaId::PlayerEnergy);
-  PlayerEnergyValues v = m->GetEnergyToSave();
-  store().Save(kCurrentEnergy, v.currEnergy);
-  store().Save(kMaxEnergy, v.maxEnergy);
-  eng::Log::Info("SAVE Energy");
-}
-
-void SaveManager::SaveBattlePassManager(bool isAutoSave) {
-  if (isAutoSave && !enableAutoSave) return;
-  BattlePassSaveArea* m = battlePassManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE Battle Pass, THERE IS NO BATTLE PASS MANAGER");
-  KeepFailedAreaAside(SaveAreaId::BattlePass);
-  store().Save(kBattlePassClaim, m->GetClaimsToSave());
-  eng::Log::Info("SAVE Battle Pass");
-}
-
-void SaveManager::SaveFarms(bool isAutoSave) {
-  if (isAutoSave && !enableAutoSave) return;
-  SaveAreaRef<FarmSaveArea> farms;
-  farms.Find(world());
-  FarmSaveArea* m = farms.get();
-  if (!m) return eng::Log::Warning("WAH BEARTI GA BISA SAVE DARI SCENE LAIN");
-  KeepFailedAreaAside(SaveAreaId::Farm);
-  store().Save(kFarms, m->GetFarmsToSave());
-  eng::Log::Info("SAVE FARMS");
-}
-
-void SaveManager::SaveShelters(bool isAutoSave) {
-  if (isAutoSave && !enableAutoSave) return;
-  ShelterSaveArea* m = shelterEntityManager_.get();
-  if (!m) return eng::Log::Warning("CANNOT SAVE SHELTER, THERE IS NO SHELTER MANAGER");
-  KeepFailedAreaAside(SaveAreaId::Shelter);
-  store().Save(kShelters, m->GetSheltersToSave());
-  eng::Log::Info("SAVE SHELTER");
-}
-
-void SaveManager::SaveRedeemCodeStatus() {
-  redeemCodeManager_.Find(world());
-  RedeemCodeSaveArea* m = redeemCodeManager_.get();
-  if (!m) return;
-  KeepFailedAreaAside(SaveAreaId::RedeemCode);
-  store().Save(kRedeemCodes, m->GetCodesToSave());
-}
-
-void SaveManager::SaveLocale() {
-  localizationManager_.Find(world());
-  LocaleSaveArea* m = localizationManager_.get();
-  if (!m) return;
-  KeepFailedAreaAside(SaveAreaId::Locale);
-  store().Save(kLocale, m->GetCurrentLocale());
-}
-
-void SaveManager::Save(bool silentSave) {
-  if (!silentSave) OnSaveAll.Invoke();
-  SaveInventory(false);
-  SavePlayerDino(false);
-  SavePlayerData(false);
-  SaveCurrency(false);
-  SaveExpeditionProgress(false);
-  SavePlayerProgress(false);
-  SavePlayerEnergy(false);
-  SaveBattlePassManager(false);
-  SaveQuest(false);
-  SaveAchievement(false);
-  SaveFarms(false);
-  SaveShelters(false);
-  SaveDinoDexStatus(false);
-  SaveLocale();
-  SaveRedeemCodeStatus();
-  SavePlayerHunger();
-  eng::Log::Info("SAVED");
-}
-
 // ---- per-scene keys ---------------------------------------------------------
 
 void SaveManager::SaveBonesObject(const std::string& sceneName, const std::vector<bool>& statuses) {
   std::string key = kBonesPrefix + sceneName;
   store().Save(key, statuses);
-  eng::Log::Info("SAVE BOnes: " + key);
+  eng::Log::Debug("SAVE BOnes: " + key);
 }
 
 namespace {
@@ -652,7 +371,7 @@ T LoadOrKeepAside(eng::SaveStore& s, const std::string& key, const T& fallback) 
   try {
     return s.Load<T>(key);
   } catch (const std::exception& e) {
-    eng::Log::Warning("LOAD " + key + " FAILED: " + e.what());
+    eng::Log::DebugWarning("LOAD " + key + " FAILED: " + e.what());
     try {
       if (CopyRawStoredValue(s, key, BackupKeyOf(key)))
         eng::Log::Warning("Unreadable save '" + key + "' kept as '" + BackupKeyOf(key) + "'");
@@ -675,22 +394,4 @@ void SaveManager::SaveGameObjects(const std::string& saveID, const std::vector<I
 std::vector<InteractableToSave> SaveManager::LoadGameObjects(const std::string& saveID,
                                                              const std::vector<InteractableToSave>& defaultValue) {
   return LoadOrKeepAside(store(), kGameObjectsPrefix + saveID, defaultValue);
-}
-
-// ---- quitting ---------------------------------------------------------------
-
-void SaveManager::OnApplicationPause(bool paused) {
-  if (paused) WriteQueuedAndFlush();
-}
-
-void SaveManager::OnApplicationQuit() { WriteQueuedAndFlush(); }
-
-void SaveManager::WriteQueuedAndFlush() {
-  for (SaveAreaId area : {SaveAreaId::Inventory, SaveAreaId::PlayerDino, SaveAreaId::Quest, SaveAreaId::Achievement}) {
-    const Throttle& t = ThrottleOf(area);
-    if (!(this->*t.queued)) continue;
-    this->*t.queued = false;  // the open window then ends without a second write
-    (this->*t.write)();
-  }
-  store().Flush();
 }

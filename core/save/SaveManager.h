@@ -2,8 +2,11 @@
 // Every saved area goes to and comes back from the save store through this
 // persistent manager: one load in a fixed order on its first frame, one save
 // operation per area, a save-all in a second fixed order, an auto-save
-// switch, and throttles on the four areas that change in bursts.
+// switch, throttles on the four areas that change in bursts, claims that
+// write their mark with their reward, and what changed written when the
+// game is left.
 #include <array>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -102,6 +105,19 @@ class SaveManager : public eng::Component {
   // store together. A queued throttled write still happens later.
   void WriteAreaNow(SaveAreaId area);
 
+  // A claim (a pen's gold, a quest's prize, a redeem code...) is one save of
+  // its mark and its reward: while a claim is open, every save asked for is
+  // written at once, past the auto-save switch and any throttle window (and
+  // opens none), and when the last open claim closes the `marks` areas,
+  // changed without asking, are written too; all in the same frame's write.
+  // Open one through ClaimSave.
+  void BeginClaim(std::initializer_list<SaveAreaId> marks = {});
+  void EndClaim();
+
+  // A value of the area changed without asking for a save (a pen's gold
+  // growing each second): quitting or going to the background writes it.
+  void MarkChanged(SaveAreaId area);
+
   // Save-all: raises OnSaveAll unless silent, then writes every area.
   void Save(bool silentSave);
 
@@ -116,11 +132,13 @@ class SaveManager : public eng::Component {
   std::vector<InteractableToSave> LoadGameObjects(const std::string& saveID,
                                                   const std::vector<InteractableToSave>& defaultValue);
 
-  // Quitting or going to the background: every queued throttled write
-  // happens now and the store reaches the disk.
+  // Quitting or going to the background: every area whose values changed
+  // since its last write (asked to save while the switch was off or its
+  // window open, or marked changed) is written now, and the store reaches
+  // the disk. Areas that did not change are not written again.
   void OnApplicationPause(bool paused);
   void OnApplicationQuit();
-  void WriteQueuedAndFlush();
+  void WriteChangedAndFlush();
 
   // The whole load, in order (run on the first frame).
   void LoadAll();
@@ -148,6 +166,12 @@ class SaveManager : public eng::Component {
     void (SaveManager::*save)(bool);
   };
   static const Throttle& ThrottleOf(SaveAreaId area);
+  static bool IsThrottled(SaveAreaId area);
+  // Every save operation with a flag asks here first: notes the area as
+  // changed and says whether to write now (always, inside a claim).
+  bool Admit(SaveAreaId area, bool isAutoSave);
+  // Every write of an area starts here.
+  void BeforeWrite(SaveAreaId area);
   void ThrottledSave(SaveAreaId area, bool isAutoSave);
   eng::Routine ThrottleWindow(SaveAreaId area, bool isAutoSave);
 
@@ -200,6 +224,9 @@ class SaveManager : public eng::Component {
   SaveAreaRef<PlayerHungerSaveArea> playerHungerManager_;
 
   std::array<bool, static_cast<size_t>(SaveAreaId::Count)> failed_{};
+  std::array<bool, static_cast<size_t>(SaveAreaId::Count)> changed_{};     // since its last write
+  std::array<bool, static_cast<size_t>(SaveAreaId::Count)> claimMarks_{};  // to write when the claim closes
+  int claimDepth_ = 0;
   bool hasLoaded_ = false;
   std::set<std::string, std::less<>> unreadable_;  // keys, until kept aside
   const char* loadingArea_ = "";

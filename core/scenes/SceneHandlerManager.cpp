@@ -16,7 +16,7 @@ void SceneHandlerManager::SetNextScene(const ScenePortalSO* data) {
 
 void SceneHandlerManager::ProcessToNextScene() {
   if (nextSceneToGo.empty()) {
-    eng::Log::Warning("NO SCENE SELECTED TO GO");
+    eng::Log::DebugWarning("NO SCENE SELECTED TO GO");
     return;
   }
   StartCoroutine(LoadingRoutine());

@@ -40,8 +40,8 @@ void TimeManager::Awake() {
 
 void TimeManager::Start() {
   if (Instance.get() != this) return;
-  eng::Log::Info(GetInternetConnection::CheckInternetConnection() ? "Connect With Internet"
-                                                                  : "Not Connect With Internet");
+  eng::Log::Debug(GetInternetConnection::CheckInternetConnection() ? "Connect With Internet"
+                                                                   : "Not Connect With Internet");
   StartCoroutine(LaunchRoutine());
   if (SceneHandlerManager* scenes = SceneHandlerManager::Instance.get())
     sceneSub_ = scenes->OnSceneChanged.Subscribe([this](const ScenePortalSO* d) { OnSceneChanged(d); }, this);
@@ -133,7 +133,7 @@ eng::Routine TimeManager::LoadPassedRoutine() {
   co_await RequestWebTime();
   _playerQuitTime = stored;
   if (_currentTime)
-    eng::Log::Info("Passed Time " + std::to_string(ClampOfflineSeconds(WholeSecondsBetween(*stored, *_currentTime))));
+    eng::Log::Debug("Passed Time " + std::to_string(ClampOfflineSeconds(WholeSecondsBetween(*stored, *_currentTime))));
 }
 
 void TimeManager::LoadOnlineTimePassed() { StartCoroutine(LaunchRoutine()); }
@@ -150,16 +150,16 @@ eng::Routine TimeManager::SaveFirstGameTimeRoutine() {
   eng::PlayerPrefs& prefs = world().Service<eng::PlayerPrefs>();
   prefs.SetString(PrefKeys::kFirstGameTime, _currentTime->ToString());
   prefs.Save();
-  eng::Log::Info("Save First Game Time");
+  eng::Log::Debug("Save First Game Time");
 }
 
 void TimeManager::LoadFirstGameTime() {
   if (auto t = ReadStoredTime(PrefKeys::kFirstGameTime)) _playerFirstGameTime = t;
-  eng::Log::Info("Load First Game Time");
+  eng::Log::Debug("Load First Game Time");
 }
 
 void TimeManager::DeleteData() {
-  eng::Log::Info("Delete Data");
+  eng::Log::Debug("Delete Data");
   eng::PlayerPrefs& prefs = world().Service<eng::PlayerPrefs>();
   prefs.DeleteKey(PrefKeys::kTime);
   prefs.DeleteKey(PrefKeys::kFirstGameTime);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/Resample.h"
 #include "engine/runtime/Log.h"
@@ -17,7 +18,13 @@ SfxTrack::SfxTrack(World& world) : world_(world) {
 
 SfxTrack::~SfxTrack() { world_.RemoveSystem(system_); }
 
-bool SfxTrack::OpenDevice() {
+bool SfxTrack::OpenDevice() { return OpenDevice(AudioOutputPlaces::FromEnvironment()); }
+
+bool SfxTrack::OpenDevice(const AudioOutputPlaces& places) {
+  if (!AudioOutputMayExist(places)) {
+    Log::Debug("Sound effects are silent: no sound server or playback device found");
+    return false;
+  }
   std::string error;
   auto mixer = MixerAudioDevice::Open(kChannels, error);
   if (!mixer) {

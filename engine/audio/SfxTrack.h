@@ -2,8 +2,8 @@
 // The sound-effects track: short clips played once (or looped) on a fixed
 // set of channels, each at its own volume, pitch and priority. Headless runs
 // and tests use the null device, which records what was played; the
-// windowed game opens the real device and falls back to the null one, with a
-// warning, when there is no audio output.
+// windowed game opens the real device and falls back to the null one when
+// there is no audio output (quietly) or it won't open (with a warning).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +14,8 @@
 #include "engine/runtime/World.h"
 
 namespace eng {
+
+struct AudioOutputPlaces;
 
 // A started sound, as the caller keeps it (its "audio source").
 struct SoundSource {
@@ -36,8 +38,10 @@ class SfxTrack : public WorldService {
   static SfxTrack& Of(World& world) { return world.Service<SfxTrack>(); }
   static SfxTrack& Current() { return Of(World::Current()); }
 
-  // The real output device; false (warning logged, null device kept) when it won't open.
+  // The real output device; false, with the null device kept, when the
+  // machine has no output (a debug line) or the device won't open (a warning).
   bool OpenDevice();
+  bool OpenDevice(const AudioOutputPlaces& places);
   // Any device, e.g. a null device with fewer channels; null means a fresh null device.
   void UseDevice(std::unique_ptr<AudioDevice> device);
   AudioDevice& device() { return *device_; }

@@ -82,7 +82,9 @@ void DialoguePanel::Build() {
                             TextAnchor::LowerRight, Color{0.75f, 0.78f, 0.85f, 1});
   continueHint_->text = "Tap to continue >";
 
-  GameObject* choices = MakeRect(w, root, "Choices", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {640, 400}, {0, -230}});
+  // The choices stand at the right, just above the subtitles: the talking
+  // NPC, its marker over its head, stays in the middle of the view.
+  GameObject* choices = MakeRect(w, root, "Choices", {{1, 1}, {1, 1}, {1, 1}, {520, 400}, {-60, -226}});
   choiceBox_ = choices;
   timerLabel_ = MakeLabel(w, choices, "Timer", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 0}}, 20,
                           TextAnchor::MiddleCenter, kNameColor, true);
@@ -165,6 +167,9 @@ void DialoguePanel::ShowChoices(const MultipleChoiceRequestInfo& info) {
     b->SetActive(true);
     if (Label* l = b->GetComponentInChildren<Label>(true)) l->SetText(info.options[i].first.text);
   }
+  // The box fits its buttons, so the lowest one sits right over the subtitles.
+  if (auto* rect = box->GetComponent<RectTransform>())
+    rect->sizeDelta.y = top + static_cast<float>(info.options.size()) * (height + gap) - gap;
   bool timed = info.availableTime > 0;
   if (Label* l = timerLabel_.get()) l->gameObject()->SetActive(timed);
   if (Image* bar = timerBar_.get()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The on-screen face of dialogues: a subtitle box at the bottom with the
-// speaker's name and the line, and the choices as buttons above it with a
-// countdown when they have a time limit. It answers the requests of every
+// speaker's name and the line, and the choices as buttons above its right
+// end (clear of the speaker in the middle of the view) with a countdown
+// when they have a time limit. It answers the requests of every
 // dialogue controller while it is enabled.
 //
 // A line shows letter by letter (lettersPerSecond; 0 shows it at once).

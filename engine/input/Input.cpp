@@ -30,7 +30,6 @@ Input::Input(World& world) : world_(world) {
   BindKeyToAxis(SDLK_s, "Vertical", -1);
   BindKeyToAxis(SDLK_UP, "Vertical", 1);
   BindKeyToAxis(SDLK_DOWN, "Vertical", -1);
-  BindMouseButton(0, "Fire");
   BindKey(SDLK_SPACE, "Jump");
   for (const char* a : {"Horizontal", "Vertical", "Look X", "Look Y"}) axes_[a] = 0;
   system_ = world_.AddSystem(Phase::Input, 0, "input", [this] { Update(); });
@@ -283,12 +282,26 @@ bool Input::PointerDown(PointerId id, Vec2 pos) {
   }
   // A control already held by another pointer keeps it; this one owns nothing.
   if (c) return true;
-  if (id == kMousePointer || (blocker_ && blocker_(pos))) return false;
+  if (blocker_ && blocker_(pos)) return true;
+  if (!lookAllowed_ || (id == kMousePointer && !mouseLook_)) return false;
   bool lookFree =
       std::none_of(owners_.begin(), owners_.end(), [](const auto& kv) { return kv.second.kind == OwnerKind::Look; });
   bool inArea = (lookArea_.w <= 0 || lookArea_.h <= 0) || lookArea_.Contains(pos);
   if (lookFree && inArea) owner.kind = OwnerKind::Look;
   return false;
+}
+
+Input::OwnerKind Input::OwnerOf(PointerId id) const {
+  auto it = owners_.find(id);
+  return it == owners_.end() ? OwnerKind::None : it->second.kind;
+}
+
+void Input::SetLookAllowed(bool allowed) {
+  lookAllowed_ = allowed;
+  if (allowed) return;
+  // The drag goes on but no longer looks, also once looking is allowed again.
+  for (auto& [id, owner] : owners_)
+    if (owner.kind == OwnerKind::Look) owner.kind = OwnerKind::None;
 }
 
 void Input::PointerMove(PointerId id, Vec2 pos, Vec2 delta) {
@@ -329,10 +342,13 @@ void Input::Apply(const InputEvent& e) {
       break;
     case InputEventType::MouseMove:
       mousePosition_ = e.relative ? mousePosition_ + e.delta : e.position;
-      if (mouseHeld_[0] && mouseOnControl_) {
-        PointerMove(kMousePointer, mousePosition_, e.delta);
-      } else if (mouseLook_) {
-        mouseLookDelta_ += e.delta;
+      // Only the press's owner hears the motion: a stick it holds, or the
+      // look when it went down on the open view. A free pointer is inert.
+      if (mouseHeld_[0]) {
+        if (OwnerOf(kMousePointer) == OwnerKind::Look)
+          mouseLookDelta_ += e.delta;
+        else
+          PointerMove(kMousePointer, mousePosition_, e.delta);
       }
       break;
     case InputEventType::MouseDown: {
@@ -340,12 +356,8 @@ void Input::Apply(const InputEvent& e) {
       if (!ValidMouseButton(b) || mouseHeld_[b]) break;
       mousePosition_ = e.position;
       mouseHeld_[b] = mouseDown_[b] = true;
-      if (b == 0) {
-        bool onControl = PointerDown(kMousePointer, e.position);
-        auto o = owners_.find(kMousePointer);
-        mouseOnControl_ = o != owners_.end() && o->second.kind == OwnerKind::Control;
-        if (onControl) break;  // a press on a control is not a press of the binding
-      }
+      // A press on a control or a widget is not a press of the binding.
+      if (b == 0 && PointerDown(kMousePointer, e.position)) break;
       if (auto m = mouseButtons_.find(b); m != mouseButtons_.end()) Hold(m->second, MouseSource(b));
       break;
     }
@@ -355,10 +367,7 @@ void Input::Apply(const InputEvent& e) {
       mousePosition_ = e.position;
       mouseHeld_[b] = false;
       mouseUp_[b] = true;
-      if (b == 0) {
-        PointerUp(kMousePointer, e.position);
-        mouseOnControl_ = false;
-      }
+      if (b == 0) PointerUp(kMousePointer, e.position);
       LetSource(MouseSource(b), false);
       break;
     }
@@ -422,7 +431,6 @@ void Input::Apply(const InputEvent& e) {
           mouseUp_[b] = true;
           LetSource(MouseSource(b), true);
         }
-      mouseOnControl_ = false;
       for (Touch& t : touches_)
         if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Canceled;
       break;

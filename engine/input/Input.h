@@ -12,12 +12,18 @@
 //   "Horizontal", "Vertical": A/D and W/S or the arrow keys, on-screen
 //     sticks and scripted holds, summed and clamped to [-1, 1].
 //   "Look X", "Look Y": pointer movement this frame in pixels times the
-//     look scale (mouse motion on desktop, a drag that starts on no control
-//     on touch screens; screen up is +Look Y), plus scripted holds.
+//     look scale, plus scripted holds (screen up is +Look Y). Only a drag
+//     looks: a touch, or the mouse with its left button held, that went
+//     down on the open view (on no control, on no UI widget, inside the
+//     look area) while looking was allowed. Moving the mouse with no
+//     button held never turns the view, so the pointer can travel to a
+//     button or the stick.
 // Buttons are named ("Fire", "Jump", ...) and pressed by bound keys or
 // mouse buttons, on-screen buttons and scripts. The left mouse button is
-// bound to "Fire" unless rebound. A button is held while any source holds
-// it; its down and up edges come from the first press and the last release.
+// the pointer, as a finger is: it is bound to nothing unless bound, and a
+// left press on a control or on a UI widget is that widget's and presses
+// no binding. A button is held while any source holds it; its down and up
+// edges come from the first press and the last release.
 // Space is bound to "Jump" unless rebound.
 //
 // Screen coordinates are pixels, origin top-left, y down.
@@ -90,9 +96,13 @@ class Input : public WorldService {
   // Look axes per pixel moved (0.1 by default).
   void SetLookScale(float perPixel) { lookScale_ = perPixel; }
   float lookScale() const { return lookScale_; }
-  // Mouse motion turns the view (desktop); off for menus.
+  // Mouse drags on the open view turn it (desktop); off for menus.
   void SetMouseLook(bool on) { mouseLook_ = on; }
   bool mouseLook() const { return mouseLook_; }
+  // While off (a panel covers the game) no drag looks: drags looking now
+  // stop turning the view, and presses made meanwhile never start to.
+  void SetLookAllowed(bool allowed);
+  bool lookAllowed() const { return lookAllowed_; }
   // Needed to place touches the platform gives in 0..1 (SDL fingers).
   void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
   Vec2 screenSize() const { return screenSize_; }
@@ -151,8 +161,10 @@ class Input : public WorldService {
   };
 
   void Apply(const InputEvent& e);
-  // True when the pointer came down on a control (held by it or another).
+  // True when the pointer came down on a control (held by it or another)
+  // or on a UI widget: the press is not the open view's.
   bool PointerDown(PointerId id, Vec2 pos);
+  OwnerKind OwnerOf(PointerId id) const;
   void PointerMove(PointerId id, Vec2 pos, Vec2 delta);
   void PointerUp(PointerId id, Vec2 pos);
   void EndControl(OnScreenControl& c, bool cancelled);
@@ -178,7 +190,6 @@ class Input : public WorldService {
   bool mouseHeld_[3] = {false, false, false};
   bool mouseDown_[3] = {false, false, false};
   bool mouseUp_[3] = {false, false, false};
-  bool mouseOnControl_ = false;  // the left press went to an on-screen control
   Vec2 mousePosition_{0, 0};
   bool touchBegan_ = false, touchEnded_ = false;
 
@@ -193,6 +204,7 @@ class Input : public WorldService {
 
   float lookScale_ = 0.1f;
   bool mouseLook_ = true;
+  bool lookAllowed_ = true;
   Vec2 screenSize_{1280, 720};
   ScreenRect lookArea_{};
   std::function<bool(Vec2)> blocker_;

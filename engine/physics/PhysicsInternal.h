@@ -66,4 +66,11 @@ int SafeLayer(int layer);
 bool LayersCollide(int a, int b);
 unsigned LayerMatrixVersion();
 
+// Contact points closer than this count as touching.
+constexpr btScalar kTouchSlop = 1e-3f;
+
+inline int LayerOf(const Component* c) { return SafeLayer(c->gameObject()->layer()); }
+
+inline bool InMask(int layerMask, int layer) { return (static_cast<unsigned>(layerMask) >> layer) & 1u; }
+
 }  // namespace eng

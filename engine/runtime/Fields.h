@@ -21,6 +21,7 @@
 // in the shapes WriteField would give them, with no allocation on the way.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -49,8 +50,15 @@ struct LoadContext {
   World* world = nullptr;
   // Object ids of the file (or template instance) being built.
   const std::unordered_map<std::string, GameObject*>* ids = nullptr;
+  // Set by readers of saved data. There a number that is not finite keeps
+  // its field's default (what the field held before the read) and one
+  // outside its field's range takes the nearest bound, each noted here as
+  // "field: what", so one bad number costs that field and not the record.
+  // Unset, as for content, the same number is an error.
+  std::vector<std::string>* mended = nullptr;
 
   [[noreturn]] void Fail(const std::string& what) const;
+  void Mended(const std::string& what) const { mended->push_back(field + ": " + what); }
   std::string Where() const;
   GameObject* ResolveObject(const std::string& id) const;
 };
@@ -240,9 +248,66 @@ struct FieldCodec<bool> {
   static void Save(const bool& v, FieldWriter& w) { w.Bool(v); }
 };
 
+namespace detail {
+
+template <class T>
+std::string NumberText(T v) {
+  if constexpr (std::is_integral_v<T>) {
+    return std::to_string(v);
+  } else {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+    return text;
+  }
+}
+
+// A saved number the field can't hold, mended as LoadContext::mended says.
+template <class T>
+void MendNumber(const Json& j, T& out, LoadContext& ctx) {
+  using Limits = std::numeric_limits<T>;
+  const auto lowest = Limits::lowest();
+  const auto highest = Limits::max();
+  auto bound = [&](T b, const std::string& was) {
+    out = b;
+    ctx.Mended(was + " is out of range; it takes " + NumberText(b));
+  };
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<std::uint64_t>();
+    if (static_cast<long double>(v) > static_cast<long double>(highest)) return bound(highest, NumberText(v));
+    out = static_cast<T>(v);
+    return;
+  }
+  if (j.is_number_integer()) {
+    const auto v = j.get<std::int64_t>();
+    if (static_cast<long double>(v) < static_cast<long double>(lowest)) return bound(lowest, NumberText(v));
+    if (static_cast<long double>(v) > static_cast<long double>(highest)) return bound(highest, NumberText(v));
+    out = static_cast<T>(v);
+    return;
+  }
+  const double v = j.get<double>();
+  if (!std::isfinite(v)) {
+    ctx.Mended(NumberText(v) + " is not a finite number; it keeps its default " + NumberText(out));
+    return;
+  }
+  // Compared as long double, which holds the widest integer bounds exactly.
+  const auto wide = static_cast<long double>(v);
+  if (wide < static_cast<long double>(lowest)) return bound(lowest, NumberText(v));
+  if (wide > static_cast<long double>(highest)) return bound(highest, NumberText(v));
+  if constexpr (std::is_integral_v<T>) {
+    if (v != std::trunc(v)) {
+      ctx.Mended(NumberText(v) + " is not a whole number; it keeps its default " + NumberText(out));
+      return;
+    }
+  }
+  out = static_cast<T>(v);
+}
+
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const Json& j, T& out, LoadContext& ctx) {
+    if (ctx.mended && j.is_number()) return detail::MendNumber(j, out, ctx);
     if (!j.is_number_integer()) ctx.Fail("expected a whole number");
     if constexpr (std::is_unsigned_v<T>) {
       // Compared as unsigned: the widest types don't fit a signed long long.
@@ -276,6 +341,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(const Json& j, T& out, LoadContext& ctx) {
+    if (ctx.mended && j.is_number()) return detail::MendNumber(j, out, ctx);
     if (!j.is_number()) ctx.Fail("expected a number");
     const double v = j.get<double>();
     if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<T>::max()))) ctx.Fail("number out of range");
@@ -324,6 +390,13 @@ inline void ReadFloats(const Json& j, float* out, int n, LoadContext& ctx) {
     ctx.Fail("expected an array of " + std::to_string(n) + " numbers");
   for (int i = 0; i < n; ++i) {
     if (!j[i].is_number()) ctx.Fail("expected an array of numbers");
+    if (ctx.mended) {
+      const std::string base = ctx.field;
+      ctx.field = base + "[" + std::to_string(i) + "]";
+      MendNumber(j[i], out[i], ctx);
+      ctx.field = base;
+      continue;
+    }
     const double v = j[i].get<double>();
     if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) ctx.Fail("number out of range");
     out[i] = static_cast<float>(v);

@@ -10,6 +10,8 @@ struct LogState {
   std::vector<LogSink*> sinks;
   bool consoleEnabled = true;
   LogLevel consoleMin = LogLevel::Info;
+  bool verbose = false;
+  std::FILE* stream = nullptr;  // stderr
 };
 
 LogState& State() {
@@ -32,10 +34,15 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Debug(std::string_view text) { Emit(LogLevel::Info, text, true); }
+void Log::DebugWarning(std::string_view text) { Emit(LogLevel::Warning, text, true); }
+void Log::DebugError(std::string_view text) { Emit(LogLevel::Error, text, true); }
+void Log::Write(LogLevel level, std::string_view text) { Emit(level, text, false); }
+
+void Log::Emit(LogLevel level, std::string_view text, bool developer) {
   LogState& s = State();
-  if (s.consoleEnabled && level >= s.consoleMin) {
-    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+  if (s.consoleEnabled && level >= s.consoleMin && (s.verbose || !developer)) {
+    std::fprintf(s.stream ? s.stream : stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
   }
   // A sink may detach itself while writing; walk a copy.
   std::vector<LogSink*> sinks = s.sinks;
@@ -48,7 +55,9 @@ void Log::RemoveSink(LogSink* sink) {
   v.erase(std::remove(v.begin(), v.end(), sink), v.end());
 }
 void Log::SetConsoleLevel(LogLevel minimum) { State().consoleMin = minimum; }
+void Log::SetConsoleVerbose(bool verbose) { State().verbose = verbose; }
 void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Log::SetConsoleStream(std::FILE* stream) { State().stream = stream; }
 
 LogCapture::LogCapture() { Log::AddSink(this); }
 LogCapture::~LogCapture() { Log::RemoveSink(this); }

@@ -1,6 +1,14 @@
 #pragma once
-// The developer log: three levels, texts kept as written (rich-text colour
-// tags included). Sinks receive every line; tests attach a LogCapture.
+// The log: texts kept as written (rich-text colour tags included). Sinks
+// receive every line; tests attach a LogCapture.
+//
+// Debug, DebugWarning and DebugError write the game's developer traces: what
+// the code did, for whoever debugs it; a player running the game never needs
+// them, so the console prints them only when verbose (the game's --verbose).
+// Sinks see them like any line, at their severity (Debug is information).
+// Info, Warning and Error are for whoever runs the game: a save that can't be
+// written, content that does not load.
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +28,23 @@ class Log {
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
+  static void Debug(std::string_view text);
+  static void DebugWarning(std::string_view text);
+  static void DebugError(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
 
   static void AddSink(LogSink* sink);
   static void RemoveSink(LogSink* sink);
-  // The console sink prints to stderr; tests and headless runs may quiet it.
+  // The console prints to stderr (or `stream`, for tests) the lines at or
+  // above its level (Info unless set), and the developer traces among them
+  // only when verbose.
   static void SetConsoleLevel(LogLevel minimum);
+  static void SetConsoleVerbose(bool verbose);
   static void SetConsoleEnabled(bool enabled);
+  static void SetConsoleStream(std::FILE* stream);
+
+ private:
+  static void Emit(LogLevel level, std::string_view text, bool developer);
 };
 
 struct LogLine {

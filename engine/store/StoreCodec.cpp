@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/runtime/Log.h"
+
 namespace eng {
 namespace store_detail {
 
@@ -22,12 +24,30 @@ void FailDecode(const DecodeContext& ctx, const std::string& what) {
   throw SaveStoreError(ctx.key, "Save key '" + ctx.key + "' can't be read: " + what);
 }
 
-LoadContext MakeLoadContext(const DecodeContext& ctx) {
+LoadContext MakeLoadContext(const DecodeContext& ctx, std::vector<std::string>& mended) {
   LoadContext lc;
   lc.file = ctx.file;
   lc.field = ctx.key;
   lc.world = ctx.world;
+  lc.mended = &mended;
   return lc;
+}
+
+void WarnMended(const DecodeContext& ctx, const std::vector<std::string>& mended) {
+  // A tampered list can hold a bad number in every one of thousands of
+  // records: the first few are named, the rest counted.
+  constexpr size_t kNamed = 20;
+  if (mended.size() > kNamed)
+    Log::Warning("Save key '" + ctx.key + "': " + std::to_string(mended.size()) +
+                 " fields held numbers they can't hold; the first " + std::to_string(kNamed) + " follow");
+  for (size_t i = 0; i < mended.size() && i < kNamed; ++i) {
+    const std::string& m = mended[i];
+    // Each note starts with the field's path, which starts with the key.
+    std::string_view field(m);
+    if (field.substr(0, ctx.key.size()) == ctx.key) field.remove_prefix(ctx.key.size());
+    if (!field.empty() && field.front() == '.') field.remove_prefix(1);
+    Log::Warning("Save key '" + ctx.key + "', field " + std::string(field));
+  }
 }
 
 void Reset(StoredValue& out, std::string_view type, StoredValue::Column column) {

@@ -6,8 +6,11 @@
 // kept as a MessagePack map of its fields by name, written in declared
 // order; reading sets the fields found by name and leaves the others at the
 // record's construction defaults, so a field added to a record later reads
-// old saves fine. Each value carries a type tag ("int", "list<DinoStatus>",
-// ...) so a read as another type fails loudly instead of guessing.
+// old saves fine. A number a field can't hold (not finite, or outside the
+// field's type) costs only that field: it keeps its default or takes the
+// nearest bound, with a warning naming the key and the field. Each value
+// carries a type tag ("int", "list<DinoStatus>", ...) so a read as another
+// type fails loudly instead of guessing.
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -120,7 +123,10 @@ class MsgPackWriter final : public FieldWriter {
 
 // Parses a stored MessagePack blob; a damaged one fails naming the key.
 Json ParseBlob(const DecodeContext& ctx, const std::string& bytes);
-LoadContext MakeLoadContext(const DecodeContext& ctx);
+// Reads records as saved data: a bad number is mended into `mended`.
+LoadContext MakeLoadContext(const DecodeContext& ctx, std::vector<std::string>& mended);
+// Warns of each number mended in a read of the key, naming the field.
+void WarnMended(const DecodeContext& ctx, const std::vector<std::string>& mended);
 // Runs `read`, turning a content error into a SaveStoreError for the key.
 template <class F>
 void Guarded(const DecodeContext& ctx, F&& read) {
@@ -266,10 +272,12 @@ struct StoreCodec<R> {
     if (v.column != StoredValue::Column::Blob) store_detail::FailDecode(ctx, "record is not a blob");
     Json j = store_detail::ParseBlob(ctx, v.bytes);
     R out{};
+    std::vector<std::string> mended;
     store_detail::Guarded(ctx, [&] {
-      LoadContext lc = store_detail::MakeLoadContext(ctx);
+      LoadContext lc = store_detail::MakeLoadContext(ctx, mended);
       store_detail::DecodeRecord(j, out, lc);
     });
+    store_detail::WarnMended(ctx, mended);
     return out;
   }
 };
@@ -298,13 +306,15 @@ struct StoreCodec<std::vector<R>> {
     Json j = store_detail::ParseBlob(ctx, v.bytes);
     if (!j.is_array()) store_detail::FailDecode(ctx, "expected a list of records");
     std::vector<R> out(j.size());
+    std::vector<std::string> mended;
     store_detail::Guarded(ctx, [&] {
-      LoadContext lc = store_detail::MakeLoadContext(ctx);
+      LoadContext lc = store_detail::MakeLoadContext(ctx, mended);
       for (size_t i = 0; i < j.size(); ++i) {
         lc.field = ctx.key + "[" + std::to_string(i) + "]";
         store_detail::DecodeRecord(j[i], out[i], lc);
       }
     });
+    store_detail::WarnMended(ctx, mended);
     return out;
   }
 };

@@ -102,4 +102,32 @@ void PopBack(std::string& s) {
   s.erase(last);
 }
 
+bool IsBlank(char32_t cp) {
+  if (cp >= 0x09 && cp <= 0x0D) return true;
+  if (cp >= 0x2000 && cp <= 0x200D) return true;  // the typographic spaces, then the zero-width ones
+  switch (cp) {
+    case 0x20:
+    case 0x85:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x2060:
+    case 0x3000:
+    case 0xFEFF:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::u32string TrimBlank(std::u32string_view s) {
+  size_t from = 0, to = s.size();
+  while (from < to && IsBlank(s[from])) ++from;
+  while (to > from && IsBlank(s[to - 1])) --to;
+  return std::u32string(s.substr(from, to - from));
+}
+
 }  // namespace eng::utf8

@@ -22,4 +22,12 @@ size_t PrefixBytes(std::string_view s, size_t count);
 // Drops the last code point (whole, never half a sequence).
 void PopBack(std::string& s);
 
+// Blank: every Unicode white-space character (the White_Space property:
+// tabs and line breaks, the space, no-break, em, ideographic and the other
+// spaces) and the zero-width characters that show nothing (U+200B-U+200D,
+// U+2060, U+FEFF). Typed text made only of these looks empty.
+bool IsBlank(char32_t cp);
+// `s` without blank code points at either end.
+std::u32string TrimBlank(std::u32string_view s);
+
 }  // namespace eng::utf8

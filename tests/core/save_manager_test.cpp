@@ -1,14 +1,17 @@
 // The save manager: load order, save-all order, the auto-save switch, the
-// throttle windows, failed areas kept aside, and writing on quit.
+// throttle windows, failed areas kept aside, claims, and writing what
+// changed on quit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "core/AppLifecycle.h"
 #include "core/CoreTypes.h"
 #include "core/notifications/NotificationManager.h"
+#include "core/save/ClaimSave.h"
 #include "core/save/RawStoredValue.h"
 #include "core/save/SaveEvent.h"
 #include "core/save/SaveKeys.h"
@@ -340,6 +343,62 @@ TEST_F(SaveManagerTest, QuittingOrGoingToTheBackgroundWritesQueuedAreasAtOnceAnd
   }
 }
 
+TEST_F(SaveManagerTest, QuittingWritesOnlyTheAreasThatChangedSinceTheirLastWrite) {
+  Session s(file, true, /*autoSave=*/false);
+  s.Step();
+  log.Clear();
+  s.core->currency.gold = 508;
+  s.save->SaveCurrency(true);  // skipped by the switch
+  s.core->player.lassoLevel = 3;
+  s.save->SavePlayerData(false);  // written at once
+  s.ranch->shelters = {ShelterStatus{}};
+  s.save->MarkChanged(SaveAreaId::Shelter);  // changed without asking for a save
+  s.Step();
+  log.Clear();
+  AppLifecycle::OnApplicationQuit.Invoke();
+  EXPECT_EQ(log.Count("SAVE "), 2);
+  EXPECT_EQ(log.Count("SAVE Currency"), 1);
+  EXPECT_EQ(log.Count("SAVE SHELTER"), 1);
+  SaveStore other(file);
+  EXPECT_EQ(other.Load<int>(SaveKeys::kGold), 508);
+  EXPECT_EQ(other.Load<std::vector<ShelterStatus>>(SaveKeys::kShelters).size(), 1u);
+  log.Clear();
+  AppLifecycle::OnApplicationPause.Invoke(true);  // nothing changed since
+  EXPECT_EQ(log.Count("SAVE "), 0);
+}
+
+// Inside a claim every save asked for is written at once, past the switch
+// and an open window, opening no window of its own; the marks named by the
+// claim are written when the outermost claim closes.
+TEST_F(SaveManagerTest, AClaimWritesWhatItAsksForAtOnceWhateverTheSwitchAndTheWindows) {
+  Session s(file);
+  s.Step();
+  s.save->SaveInventory(true);  // opens the bag's window
+  s.save->enableAutoSave = false;
+  log.Clear();
+  {
+    ClaimSave outer({SaveAreaId::BattlePass});
+    {
+      ClaimSave inner;
+      s.core->items = {ItemDataStatus{}, ItemDataStatus{}};
+      s.save->SaveInventory(true);
+      s.core->quests.allQuest = {QuestStatus{"q"}};
+      s.save->SaveQuest(true);
+      s.core->currency.gold = 508;
+      s.save->SaveCurrency(true);
+      EXPECT_EQ(s.store().Load<std::vector<ItemDataStatus>>(SaveKeys::kInventory).size(), 2u);
+      EXPECT_EQ(s.store().Load<int>(SaveKeys::kGold), 508);
+    }
+    EXPECT_FALSE(s.save->flagQuestSaving);
+    EXPECT_EQ(log.Count("SAVE Battle Pass"), 0);
+  }
+  EXPECT_EQ(log.Count("SAVE Battle Pass"), 1);
+  EXPECT_EQ(log.Count("SAVE "), 4);
+  s.Run(3.5f);  // the bag's window ends with nothing queued
+  AppLifecycle::OnApplicationQuit.Invoke();
+  EXPECT_EQ(log.Count("SAVE "), 4);
+}
+
 TEST_F(SaveManagerTest, PerSceneKeysRoundTripAndAnUnreadableOneFallsBackKeptAside) {
   Session s(file);
   s.Step();
@@ -414,6 +473,44 @@ TEST_F(SaveManagerTest, AnUnreadableKeyFailsOnlyItselfAndTheAreasOtherKeysSurviv
   Session again(file);
   again.Step();
   EXPECT_NE(std::find(again.rec.calls.begin(), again.rec.calls.end(), "currency 100 12 3 4"), again.rec.calls.end());
+}
+
+// A number that is not finite, stored alone or in one record of a list,
+// costs only itself: the pens and farms stay unlocked with their dinos, and
+// the hunger keeps the owner's value; each is a warning naming the key.
+TEST_F(SaveManagerTest, ANumberThatIsNotFiniteCostsOnlyItselfAndTheAreaLoads) {
+  WriteFullSave();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  {
+    SaveStore store(file);
+    store.Save(SaveKeys::kCurrentHunger, nan);  // kept as NULL
+    store.Save(SaveKeys::kMaxHunger, std::numeric_limits<float>::infinity());
+    store.Save(SaveKeys::kShelters, std::vector<ShelterStatus>{{"pen0", true, "pen_wood", {"ABCDEFGHIJ"}, 1.5f, nan},
+                                                               {"pen1", true, "pen_wood", {"KLMNOPQRST"}, 2, 30}});
+    store.Save(SaveKeys::kFarms, std::vector<FarmStatus>{{"farm0", true, "farm_basic", "UVWXYZ", nan, 2, 3}});
+    store.Flush();
+  }
+  Session s(file);
+  s.Step();
+  EXPECT_NE(std::find(s.rec.calls.begin(), s.rec.calls.end(), "hunger 80 100"), s.rec.calls.end());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("save key '") + SaveKeys::kCurrentHunger + "' holds nan"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("save key '") + SaveKeys::kMaxHunger + "' holds inf"));
+  ASSERT_EQ(s.ranch->shelters.size(), 2u);
+  const ShelterStatus& pen = s.ranch->shelters[0];
+  EXPECT_TRUE(pen.isUnlocked);
+  EXPECT_EQ(pen.skinShelterID, "pen_wood");
+  EXPECT_EQ(pen.activeDinoIDs, std::vector<std::string>{"ABCDEFGHIJ"});
+  EXPECT_FLOAT_EQ(pen.currentGoldProductionRate, 1.5f);
+  EXPECT_FLOAT_EQ(pen.amountProduced, 0.0f);
+  EXPECT_FLOAT_EQ(s.ranch->shelters[1].amountProduced, 30.0f);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           std::string("Save key '") + SaveKeys::kShelters + "', field [0].amountProduced: nan"));
+  ASSERT_EQ(s.ranch->farms.size(), 1u);
+  EXPECT_EQ(s.ranch->farms[0].activeDinoID, "UVWXYZ");
+  EXPECT_FLOAT_EQ(s.ranch->farms[0].currentSingleProductionSpeedRate, 0.0f);
+  EXPECT_EQ(s.ranch->farms[0].amountProduced, 3);
+  for (SaveAreaId area : {SaveAreaId::Shelter, SaveAreaId::Farm, SaveAreaId::PlayerHunger})
+    EXPECT_FALSE(s.save->LoadFailed(area));
 }
 
 // A save that can't be written at launch (a full disk, a read-only folder):

@@ -28,16 +28,9 @@ TEST(DeveloperPanelWindow, TheToolsOpenFromTheDevButton) {
     Game game(dir);
     Window window;
     std::string error;
-    WindowOptions options;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    window.showFrameStats = false;  // the panel shows its own frame rate
-    window.Attach(game.world.Service<Renderer>());
-    Input::Get().SetScreenSize(window.windowSize());
-    game.afterFrame = [&] {
-      window.PollEvents();
-      window.Present();
-    };
+    // The panel shows its own frame rate.
+    ASSERT_TRUE(OpenTestWindow(window, game.world, error, {.frameStats = false})) << error;
+    PresentEachFrame(game, window);
     ASSERT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
     game.Run(2.0f);
 
@@ -52,9 +45,8 @@ TEST(DeveloperPanelWindow, TheToolsOpenFromTheDevButton) {
     game.world.Step(kDt);
     const char* docs = std::getenv("DINO_DOCS_DIR");
     const std::string file = docs && *docs ? std::string(docs) + "/developer_panel.png" : "developer_panel.png";
-    ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
     Bitmap shot;
-    ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+    ASSERT_TRUE(SaveShot(window, file, shot, error)) << error;
     EXPECT_GE(shot.width, 640);
   }
   DeveloperMode::enabled = false;

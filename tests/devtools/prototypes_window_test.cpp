@@ -131,32 +131,16 @@ TEST(PrototypesWindow, EachPrototypeScenePlaysAndIsSaved) {
     world.Service<PlayerPrefs>().Open(dir / "prefs.db");
     Window window;
     std::string error;
-    WindowOptions options;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    window.Attach(world.Service<Renderer>());
-    UiSystem& ui = world.Service<UiSystem>();
-    ui.sprites().SetTextureProvider(
-        [&window](const Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
-    Input::Get().SetScreenSize(window.windowSize());
+    ASSERT_TRUE(OpenTestWindow(window, world, error, {.uiSprites = true})) << error;
     ASSERT_TRUE(LoadGameData(world));
     SceneManager::Get().LoadSceneNow(shot.scene);
     Frames(world, window, 2);
     shot.play(world, window);
     world.Step(1.0f / 30);
     const std::string file = (docs && *docs ? std::filesystem::path(docs) : std::filesystem::current_path()) / shot.file;
-    ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
     Bitmap picture;
-    ASSERT_TRUE(Bitmap::Load(file, picture, error)) << error;
-    std::uint8_t first[4], px[4];
-    picture.At(0, 0, first);
-    int differing = 0;
-    for (int y = 0; y < picture.height; y += 16)
-      for (int x = 0; x < picture.width; x += 16) {
-        picture.At(x, y, px);
-        if (std::abs(px[0] - first[0]) + std::abs(px[1] - first[1]) + std::abs(px[2] - first[2]) > 30) ++differing;
-      }
-    EXPECT_GT(differing, 100) << "not one flat colour";
+    ASSERT_TRUE(SaveShot(window, file, picture, error)) << error;
+    EXPECT_GT(PointsUnlikeTheCorner(picture), 100) << "not one flat colour";
   }
   WorldTimeController::baseUrlOverride.clear();
   api.stop();

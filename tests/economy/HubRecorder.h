@@ -61,6 +61,7 @@ class RecordingEngines : public eng::Component,
   }
   void OnDinoKilled(const DinoDataSO* d) override { Note("killed " + Id(d)); }
   void OnDinoCaptrued(const DinoDataSO* d) override { Note("achievement captured " + Id(d)); }
+  void OnDinoBuy(const DinoDataSO* d) override { Note("bought " + Id(d)); }
   void OnPlayerLevelUp(int level) override { Note("player level " + std::to_string(level)); }
   void OnSlingshotLevelUp(int level) override { Note("slingshot level " + std::to_string(level)); }
   void OnLassoLevelUp(int level) override { Note("lasso level " + std::to_string(level)); }

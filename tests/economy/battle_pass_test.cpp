@@ -129,6 +129,20 @@ TEST_F(BattlePass, EntriesAreClaimedOnPointsAloneAndEachOnlyOnce) {
   EXPECT_EQ(r.log.Count("add dino raptor"), 1);
 }
 
+TEST_F(BattlePass, AnEntryWhosePrizeCannotBeHandedOverIsNotMarkedAndThePlayerIsToldWhy) {
+  t.a.lassoGold.skinNameLocalize = {"Skins", "lasso_gold"};
+  Session r(t, file);
+  r.data->UnlockSkin(&t.a.lassoGold);  // bought in the shop before; a lasso is owned once
+  r.wallet->AddBattlePassPoin(120);
+  r.toasts->warningQueues.clear();
+  EXPECT_FALSE(RewardClass::ClaimRewardBattlePass(&t.exactly120));
+  EXPECT_FALSE(r.pass->IsClaimed(&t.exactly120));
+  EXPECT_EQ(r.toasts->warningQueues,
+            std::vector<std::string>{"You already own Golden Lasso, so this reward cannot be claimed."});
+  // Other entries are claimed as before.
+  EXPECT_TRUE(RewardClass::ClaimRewardBattlePass(&t.gold50));
+}
+
 TEST_F(BattlePass, ClaimsComeBackClaimedInTheNextRun) {
   {
     Session r(t, file);

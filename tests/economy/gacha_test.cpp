@@ -1,8 +1,12 @@
 // Gacha rolls: the rarity band a draw falls in, the fallback of an empty
 // band, the shares over many rolls, and a bought roll with its egg
 // cut-scene, its one-unit grant and its pop-up, refused without charge
-// when there is nothing to roll.
+// when there is nothing to roll or what it drew cannot be handed over, also
+// as a fresh process finds the store after the game is killed.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/data/ShopItemKinds.h"
 #include "economy/GachaSystem.h"
@@ -24,6 +28,9 @@ struct Pools {
   ShopItemDataSO dinoFirst, dinoLater, noEpic, withMoney;
 
   Pools() {
+    // Names from the shipped string tables, for the toasts.
+    a.stone.itemNameLocalize = {"Items", "stone"};
+    a.lassoGold.skinNameLocalize = {"Skins", "lasso_gold"};
     raptor.id = "raptor";
     raptor.rarity = ITEM_RARITY::COMMON;
     plesio.id = "plesio";
@@ -77,7 +84,8 @@ struct Counter : Game {
   GameObject* shopPanel = nullptr;
   CanvasGroup* panels = nullptr;
 
-  explicit Counter(Pools& p, const std::filesystem::path& file, bool withGacha = true) : Game(p.a, file) {
+  explicit Counter(Pools& p, const std::filesystem::path& file, bool withGacha = true, int gold = 1000)
+      : Game(p.a, file) {
     tm = world.CreateGameObject("transactions")->AddComponent<TransactionManager>();
     GeneralCanvasManager* hub = GeneralCanvasManager::instance.get();
     panels = hub->gameObject()->AddComponent<CanvasGroup>();
@@ -92,7 +100,7 @@ struct Counter : Game {
       gacha->cutSceneTelorDino = cutScene;
       g->SetActive(true);
     }
-    wallet->AddCurrency(CURRENCY_TYPE::GOLD, 1000);
+    if (gold > 0) wallet->AddCurrency(CURRENCY_TYPE::GOLD, gold);
     Step();
     log.calls.clear();
   }
@@ -225,6 +233,106 @@ TEST_F(Gacha, ARollThatCannotPayOutIsRefusedAndNothingIsCharged) {
     EXPECT_TRUE(log.Contains(c.why));
     EXPECT_EQ(k.log.Count("popup"), 0);
     EXPECT_EQ(k.log.Count("add dino"), 0);
+  }
+}
+
+// Draws in [0, 1] of the default weights: 0.6 is UNCOMMON (the golden
+// lasso of the dino-first pool), 0.85 RARE (its pack of 10 stones).
+TEST_F(Gacha, ARollThatDrawsWhatCannotBeHandedOverIsRefusedBeforeAnythingIsCharged) {
+  const struct {
+    const char* name;
+    double draw;
+    void (*setUp)(Counter&, Pools&);
+    const char* toast;
+  } cases[] = {
+      {"a single-copy skin already owned", 0.6, [](Counter& c, Pools& p) { c.data->UnlockSkin(&p.a.lassoGold); },
+       "The roll drew Golden Lasso, which you already own. Nothing was charged."},
+      {"an item for a full bag", 0.85,
+       [](Counter& c, Pools& p) {
+         c.bag->SetMaxInventorySlot(1);
+         c.bag->AddItem(&p.a.apple, 1);
+       },
+       "The roll drew Stone, but your bag has no room for it. Nothing was charged."},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    Counter c(p, FreshSaveFile());
+    k.setUp(c, p);
+    const int stones = c.bag->GetItemAmount(&p.a.stone);
+    c.log.calls.clear();
+    c.toasts->warningQueues.clear();
+    ScriptedDraws draws;
+    draws.source->Push(k.draw);
+    bool ok = true;
+    c.tm->BuyShopItem(&p.dinoFirst, false, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(c.wallet->currentGold, 1000);
+    EXPECT_EQ(c.bag->GetItemAmount(&p.a.stone), stones);
+    EXPECT_EQ(c.log.calls, std::vector<std::string>{}) << "no pop-up, no purchase quest";
+    EXPECT_EQ(c.toasts->warningQueues, std::vector<std::string>{k.toast});
+    // The roll was never played: the shop stays open, no cut-scene.
+    EXPECT_TRUE(c.shopPanel->activeSelf());
+    EXPECT_FALSE(c.cutScene->activeSelf());
+  }
+}
+
+// Rolls in a child that is killed by SIGKILL right after the roll, either
+// at once or after the frame's writes are committed. Automatic saves are
+// off and the bag's throttle window is open, so only the purchase's own
+// save can have put anything in the store.
+void RollAndGetKilled(Pools& p, const std::filesystem::path& file, double draw, bool ownsTheLasso, bool frameEnds) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    {
+      Counter c(p, file);
+      if (ownsTheLasso) c.data->UnlockSkin(&p.a.lassoGold);
+      c.Run(4);  // the set-up's throttled writes are done
+      c.save->SaveCurrency(false);
+      c.Step();
+      c.bag->AddItem(&p.a.apple, 1);  // opens the bag's throttle window
+      c.Step();
+      c.save->enableAutoSave = false;
+      ScriptedDraws draws;
+      draws.source->Push(draw);
+      bool ok = false;
+      c.tm->BuyShopItem(&p.dinoFirst, false, ok);
+      if (frameEnds) c.Step();
+      raise(SIGKILL);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+TEST_F(Gacha, AFreshRunFindsARollsPaymentWithItsGoodsOrNeither) {
+  const struct {
+    const char* name;
+    double draw;
+    bool ownsTheLasso, frameEnds;
+    int gold, stones;  // in the store afterwards; -1: both paid and delivered, or neither
+  } cases[] = {
+      {"paid and delivered, killed after the frame", 0.85, false, true, 900, 1},
+      {"paid, killed before the frame's writes are committed", 0.85, false, false, -1, -1},
+      {"an owned skin drawn: refused", 0.6, true, true, 1000, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    const auto save = FreshSaveFile();
+    RollAndGetKilled(p, save, k.draw, k.ownsTheLasso, k.frameEnds);
+    Counter after(p, save, true, /*gold=*/0);
+    const int gold = after.wallet->currentGold, stones = after.bag->GetItemAmount(&p.a.stone);
+    if (k.gold < 0) {
+      EXPECT_TRUE((gold == 900 && stones == 1) || (gold == 1000 && stones == 0)) << gold << " gold, " << stones;
+    } else {
+      EXPECT_EQ(gold, k.gold);
+      EXPECT_EQ(stones, k.stones);
+    }
+    if (k.ownsTheLasso) {
+      EXPECT_TRUE(after.data->IsSkinUnlocked(&p.a.lassoGold));
+    }
   }
 }
 

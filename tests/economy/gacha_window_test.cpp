@@ -33,9 +33,8 @@ namespace {
 void Shoot(Game& game, Window& window, const std::string& file, int x, int y, std::uint8_t px[4]) {
   game.world.Step(kDt);
   std::string error;
-  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
   Bitmap shot;
-  ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+  ASSERT_TRUE(SaveShot(window, file, shot, error)) << error;
   shot.At(x * shot.width / 1280, y * shot.height / 720, px);
 }
 
@@ -82,21 +81,12 @@ TEST(GachaWindow, TheGachaCutSceneAndARewardedAdFromTheHudsShop) {
   Game game(dir);
   Window window;
   std::string error;
-  WindowOptions options;
-  options.vsync = false;
-  ASSERT_TRUE(window.Open(options, error)) << error;
-  window.Attach(game.world.Service<Renderer>());
-  game.world.Service<UiSystem>().sprites().SetTextureProvider(
-      [&window](const Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
-  Input::Get().SetScreenSize(window.windowSize());
+  ASSERT_TRUE(OpenTestWindow(window, game.world, error, {.uiSprites = true})) << error;
   AdPresenter& presenter = AdPresenter::Of(game.world);
   presenter.SetMode(AdPresenter::Mode::Interactive);
   presenter.interactiveSeconds = 5;
   AdOverlay::Of(game.world);
-  game.afterFrame = [&] {
-    window.PollEvents();
-    window.Present();
-  };
+  PresentEachFrame(game, window);
   ASSERT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
   game.Run(2.5f);
   CurrencyManager* wallet = CurrencyManager::instance.get();

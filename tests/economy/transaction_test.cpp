@@ -27,6 +27,9 @@ struct Shop {
   ShopItemDataSO emptyGacha;
 
   Shop() {
+    // Names from the shipped string tables, for the toasts.
+    a.stone.itemNameLocalize = {"Items", "stone"};
+    a.lassoGold.skinNameLocalize = {"Skins", "lasso_gold"};
     raptor.id = "raptor";
     raptor.dinoName = "Raptor";
     buyQuest.id = "misi7";
@@ -51,6 +54,7 @@ struct Shop {
     diamondPack.itemWillGet = {CURRENCY_TYPE::DIAMOND, 25};
     diamondPack.goldCost = {CURRENCY_TYPE::GOLD, 200};
     farmSlot.id = "farm_1";
+    farmSlot.defaultItemName = "Farm";
     farmSlot.goldCost = {CURRENCY_TYPE::GOLD, 100};
     adApples.id = "ad_apples";
     adApples.itemData = &a.apple;
@@ -106,7 +110,7 @@ TEST_F(Transactions, EachShopKindIsPaidDeliveredShownAndCompletesThePurchaseQues
        true,
        1000,
        6,
-       {"add dino raptor", "popup DINO x1", "complete quest misi7", "complete quest misi9c"}},
+       {"add dino raptor", "bought raptor", "popup DINO x1", "complete quest misi7", "complete quest misi9c"}},
       {"skin",
        &shop.lassoGoldEntry,
        false,
@@ -149,12 +153,13 @@ TEST_F(Transactions, EachShopKindIsPaidDeliveredShownAndCompletesThePurchaseQues
   EXPECT_TRUE(till.data->IsSkinUnlocked(&shop.a.lassoGold));
 }
 
-TEST_F(Transactions, WhatCannotBeDeliveredIsRefusedWithoutCharge) {
+TEST_F(Transactions, WhatCannotBeDeliveredIsRefusedWithoutChargeAndThePlayerIsToldWhy) {
   struct Case {
     const char* name;
     const ShopItemDataSO* entry;
     void (*setUp)(Till&, Shop&);
     bool notEnoughPanel;
+    std::string toast;  // the warning; none when the not-enough panel says it
   };
   const Case cases[] = {
       {"a pack of a new kind for a full bag", &shop.stonePack,
@@ -162,18 +167,21 @@ TEST_F(Transactions, WhatCannotBeDeliveredIsRefusedWithoutCharge) {
          t.bag->SetMaxInventorySlot(1);
          t.bag->AddItem(&s.a.apple, 1);
        },
-       false},
-      {"a farm slot in shop mode", &shop.farmSlot, [](Till&, Shop&) {}, false},
-      {"a gacha with an empty pool", &shop.emptyGacha, [](Till&, Shop&) {}, false},
+       false, "Your bag has no room for Stone. Nothing was charged."},
+      {"a farm slot in shop mode", &shop.farmSlot, [](Till&, Shop&) {}, false,
+       "Farm is unlocked on the ranch, not bought in the shop."},
+      {"a gacha with an empty pool", &shop.emptyGacha, [](Till&, Shop&) {}, false,
+       "Empty Gacha cannot be bought right now. Nothing was charged."},
       {"a single-copy skin already owned", &shop.lassoGoldEntry,
-       [](Till& t, Shop& s) { t.data->UnlockSkin(&s.a.lassoGold); }, false},
+       [](Till& t, Shop& s) { t.data->UnlockSkin(&s.a.lassoGold); }, false,
+       "You already own Golden Lasso. Nothing was charged."},
       {"a free ad entry whose items do not fit", &shop.adApples,
        [](Till& t, Shop& s) {
          t.bag->SetMaxInventorySlot(1);
          t.bag->AddItem(&s.a.stone, 1);
        },
-       false},
-      {"too little money", &shop.raptorEntry, [](Till& t, Shop&) { t.wallet->currentGold = 299; }, true},
+       false, "Your bag has no room for"},
+      {"too little money", &shop.raptorEntry, [](Till& t, Shop&) { t.wallet->currentGold = 299; }, true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -184,6 +192,7 @@ TEST_F(Transactions, WhatCannotBeDeliveredIsRefusedWithoutCharge) {
     const auto items = till.bag->GetItemsToSave();
     const auto skins = till.data->playerSkins;
     till.log.calls.clear();
+    till.toasts->warningQueues.clear();
     bool ok = true;
     till.tm->BuyShopItem(c.entry, false, ok);
     EXPECT_FALSE(ok);
@@ -194,6 +203,13 @@ TEST_F(Transactions, WhatCannotBeDeliveredIsRefusedWithoutCharge) {
     for (size_t i = 0; i < skins.size(); ++i) EXPECT_EQ(till.data->playerSkins[i].amount, skins[i].amount);
     EXPECT_EQ(till.log.calls,
               c.notEnoughPanel ? std::vector<std::string>{"not enough panel"} : std::vector<std::string>{});
+    const std::vector<std::string>& toasts = till.toasts->warningQueues;
+    if (c.toast.empty()) {
+      EXPECT_TRUE(toasts.empty());
+    } else {
+      ASSERT_EQ(toasts.size(), 1u);
+      EXPECT_EQ(toasts[0].rfind(c.toast, 0), 0u) << toasts[0];
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/data/ShopItemKinds.h"
+#include "engine/i18n/Localization.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiDriver.h"
@@ -14,8 +15,8 @@
 #include "ranch/PlayerDinoManager.h"
 #include "ranch/ShelterEntityManager.h"
 #include "tests/scenario/OneRoad.h"
-#include "ui/GeneralCanvasManager.h"
 #include "tests/support/Display.h"
+#include "ui/GeneralCanvasManager.h"
 
 using namespace eng;
 using namespace one_road;
@@ -33,17 +34,8 @@ struct PanelsWindow : ::testing::Test {
     Random::InitState(7);
     game = std::make_unique<Game>(dir);
     std::string error;
-    WindowOptions options;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    window.Attach(game->world.Service<Renderer>());
-    game->world.Service<UiSystem>().sprites().SetTextureProvider(
-        [this](const Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
-    Input::Get().SetScreenSize(window.windowSize());
-    game->afterFrame = [this] {
-      window.PollEvents();
-      window.Present();
-    };
+    ASSERT_TRUE(OpenTestWindow(window, game->world, error, {.uiSprites = true})) << error;
+    PresentEachFrame(*game, window);
     ASSERT_TRUE(game->RunUntil([&] { return game->scene() == SceneHandlerManager::kHomeSceneName; }, 10));
     game->Run(2.5f);  // the loading screen has gone
     ui = std::make_unique<UiDriver>(game->world);
@@ -58,9 +50,8 @@ struct PanelsWindow : ::testing::Test {
   void Shoot(const std::string& file, int x = 48, int y = 360) {
     game->Step(2);
     std::string error;
-    ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
     Bitmap shot;
-    ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+    ASSERT_TRUE(SaveShot(window, file, shot, error)) << error;
     std::uint8_t px[4];
     shot.At(x * shot.width / 1280, y * shot.height / 720, px);  // the panel box (#fff3d6)
     EXPECT_GT(px[0], 200);
@@ -117,6 +108,30 @@ TEST_F(PanelsWindow, ThePenPanelAndItsDinoList) {
   ASSERT_TRUE(Tap("Kandang Panel/Box/Btn Dinos"));
   game->Step(3);
   Shoot(ShotPath("DINO_PANEL_SHOTS", "pen_dino_list.png"));
+}
+
+// The shop and the bag as a player reads them in each language.
+TEST_F(PanelsWindow, TheShopAndTheBagInBothLanguages) {
+  InventoryManager* bag = InventoryManager::Instance.get();
+  ASSERT_NE(bag, nullptr);
+  for (const char* id : {"meat", "fish", "berries", "hay", "stone", "stone_iron", "egg_common", "egg_rare", "dino_poop",
+                         "golden_feather"})
+    if (const auto* item = AssetDatabase::Get().Find<ItemData>(id)) bag->AddItem(item, 3);
+  game->Run(12);  // the quest toasts those items bring have gone
+  for (const std::string locale : {"id", "en"}) {
+    Localization::Get().SetLocale(locale);
+    game->Step(2);
+    ASSERT_TRUE(Tap("Btn Shop"));
+    game->Run(0.5f);
+    EXPECT_TRUE(ui->IsVisible("Shop"));
+    Shoot(ShotPath("DINO_PANEL_SHOTS", "shop_" + locale + ".png"));
+    ASSERT_TRUE(Tap("Shop/Box/Btn Close"));
+    if (!ui->Click("Btn Bag") || !ui->IsVisible("Inventory Bag")) GeneralCanvasManager::instance->OpenInventoryBag();
+    game->Step(3);
+    EXPECT_TRUE(ui->IsVisible("Inventory Bag"));
+    Shoot(ShotPath("DINO_PANEL_SHOTS", "bag_" + locale + ".png"), 200, 400);
+    ASSERT_TRUE(Tap("Inventory Bag/Box/Btn Close"));
+  }
 }
 
 }  // namespace

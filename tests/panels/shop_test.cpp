@@ -1,9 +1,11 @@
 // The shop on the ranch, bought from by tapping: cards for every kind of
 // entry, the confirmation, the goods and balance after a restart, a refused
-// purchase tried again, and the category buttons sliding the list.
+// purchase tried again, one that cannot be delivered telling why, and the
+// category buttons sliding the list.
 #include <algorithm>
 
 #include "core/data/ShopDataSO.h"
+#include "core/notifications/NotificationManager.h"
 #include "economy/CurrencyClass.h"
 #include "engine/ui/Label.h"
 #include "panels/UIPanelShop.h"
@@ -119,6 +121,25 @@ TEST_F(Shop, ARefusedPurchaseCanBeTriedAgainFromTheOpenConfirmation) {
   EXPECT_FALSE(ui->IsVisible(Confirm()));
   EXPECT_EQ(wallet().currentGold, 600);
   EXPECT_EQ(Owned("raptor"), raptors + 1);
+}
+
+TEST_F(Shop, APurchaseThatCannotBeDeliveredSaysWhyAndTakesNoMoney) {
+  wallet().currentGold = 1000;
+  InventoryManager& bag = *InventoryManager::Instance;
+  const ItemData* stone = AssetDatabase::Get().Find<ItemData>("stone");
+  if (const int held = bag.GetItemAmount(stone)) bag.DecreaseItem(stone, held);
+  bag.SetMaxInventorySlot(0);  // no room for a kind the bag does not hold yet
+  Open();
+  Buy("shop_stones", false);
+  EXPECT_EQ(wallet().currentGold, 1000);
+  EXPECT_EQ(bag.GetItemAmount(stone), 0);
+  // The toast (the game starts in Indonesian) shows over the confirmation,
+  // which stays for another choice.
+  UINotification* toast = NotificationManager::instance->currentWarning.get();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->textNotification->text, "Tasmu tidak punya tempat untuk Batu. Tidak ada biaya yang diambil.");
+  EXPECT_TRUE(ui->IsVisible(toast->textNotification->gameObject()));
+  EXPECT_TRUE(ui->IsVisible(Confirm()));
 }
 
 TEST_F(Shop, CardsShowTheirPackInfoAndOnlyThePricesTheEntryHas) {

@@ -44,8 +44,8 @@ TEST_F(Vitals, SurplusCarriesOverSeveralLevelsWithOneExpEvent) {
   EXPECT_EQ(expAdded, 1);
   EXPECT_EQ(game.wallet->currentPlayerPoin, 2);
   // Each level: its event, its point, its achievement report, in that order.
-  EXPECT_EQ(game.log.calls, (std::vector<std::string>{"level up", "pp 1", "player level 2", "level up", "pp 2",
-                                                      "player level 3"}));
+  EXPECT_EQ(game.log.calls,
+            (std::vector<std::string>{"level up", "pp 1", "player level 2", "level up", "pp 2", "player level 3"}));
   EXPECT_EQ(capture.Count("SAVE Player Progress"), 1);
 }
 
@@ -56,6 +56,26 @@ TEST_F(Vitals, ALoadedRequirementOfZeroIsRecomputedFromTheLevel) {
     game.progress->AddExp(5);  // must return
     EXPECT_EQ(game.progress->playerLevel, 4);
     EXPECT_EQ(game.progress->playerCurrentExp, 15);
+  }
+}
+
+// A loaded meter lies between empty and its maximum; a maximum that can't
+// be one keeps the meter's own.
+TEST_F(Vitals, ALoadedHungerLiesBetweenEmptyAndItsMaximum) {
+  struct Row {
+    float current, max;
+    float expectCurrent, expectMax;
+  };
+  const Row rows[] = {
+      {40, 90, 40, 90}, {3e9f, 90, 90, 90}, {-5, 90, 0, 90}, {20, -1, 10, 10}, {5e9f, 3e38f, 5e9f, 3e38f},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.current) + " of " + std::to_string(r.max));
+    game.hunger->maxHunger = 10;
+    game.hunger->currentHunger = 10;
+    game.hunger->Load(r.current, r.max);
+    EXPECT_FLOAT_EQ(game.hunger->currentHunger, r.expectCurrent);
+    EXPECT_FLOAT_EQ(game.hunger->maxHunger, r.expectMax);
   }
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "creatures/NPC_Villager.h"
 #include "engine/i18n/Localization.h"
 #include "quests/localized/BlackboardSource.h"
+#include "quests/localized/LineVariableCheck.h"
 #include "quests/localized/LocalizedNodes.h"
+#include "tests/core/TempContent.h"
 #include "tests/engine/dialogue/DialogueKit.h"
 
 namespace {
@@ -145,6 +148,53 @@ TEST(LocalizedDialogue, StatementsAndTheTextSource) {
   EXPECT_TRUE(Source::BlackboardSource::GetCaseSensitivityComparison(f)("Ayu", "ayu"));
   f.caseSensitivity = static_cast<CaseSensitivity>(7);
   EXPECT_THROW(Source::BlackboardSource::GetCaseSensitivityComparison(f), std::invalid_argument);
+}
+
+TEST(LineVariables, APlaceholderNamesTheFirstSelectorOfANamedPlaceholder) {
+  const struct {
+    const char* text;
+    std::set<std::string> names;
+  } cases[] = {
+      {"Hello! I'm {npcName}.", {"npcName"}},
+      {"{playerName}, I am {npcName}, {npcName}!", {"playerName", "npcName"}},
+      {"{dino.name} has {gold:N0} gold", {"dino", "gold"}},
+      {"{0} caught {1}", {}},
+      {"{{npcName}} and { spaced } and {unclosed", {}},
+      {"no placeholder", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VariablesNamedBy(c.text), c.names) << c.text;
+}
+
+// A tree run by two objects, one that names itself and one that doesn't,
+// with a line whose Indonesian copy names one more variable.
+TEST(LineVariables, EachVariableALineNamesMustBeSetByTheTreeOrByEveryObjectThatRunsIt) {
+  TempContent content;
+  content.Write("dialogues/chat.json", R"({"variables": {"mood": "fine"}, "nodes": [
+    {"id": "name", "type": "Action", "actions": [{"type": "GetPlayerName"}], "outputs": ["hi"]},
+    {"id": "hi", "type": "LocalizedStatementNode", "statement": {"localizedText": "Talk/hi"}}]})");
+  content.Write("templates/npc/named.json", R"({"id": "named", "components": [
+    {"type": "DialogueTreeController", "tree": "chat"}, {"type": "NPC_Villager"}]})");
+  content.Write("templates/npc/plain.json", R"({"id": "plain", "components": [
+    {"type": "Blackboard", "variables": {"title": "the smith"}},
+    {"type": "DialogueTreeController", "tree": "chat"}]})");
+  Localization loc;
+  loc.AddTable("en", "Talk", {{"hi", "Hi {playerName}, I'm {npcName}. I feel {mood}."}});
+  loc.AddTable("id", "Talk", {{"hi", "Hai {playerName}, aku {npcName}, {title}. Aku {mood}."}});
+
+  const ComponentVariables setBy{{"NPC_Villager", {NPC_Villager::kNameVariable}}};
+  EXPECT_EQ(UnsetLineVariables(loc, setBy),
+            (std::vector<std::string>{
+                "chat.json run by content/templates/npc/named.json: Talk/hi in id names {title}",
+                "chat.json run by content/templates/npc/plain.json: Talk/hi in en names {npcName}",
+                "chat.json run by content/templates/npc/plain.json: Talk/hi in id names {npcName}",
+            }));
+}
+
+TEST(LineVariables, EveryShippedLineNamesOnlyVariablesThatAreSet) {
+  Localization loc;
+  loc.LoadDirectory(Content::Path("locale"));
+  const ComponentVariables setBy{{"NPC_Villager", {NPC_Villager::kNameVariable}}};
+  EXPECT_EQ(UnsetLineVariables(loc, setBy), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ TEST_F(Ranch, BuKadesGivesTheFirstQuestsAndPakTaniTakesTheLetter) {
   kades->Interact();
   game->Step();
   EXPECT_FALSE(PlayerManager::instance->movement->playerCanMove);
-  EXPECT_NE(panel->line().find("Ayu"), std::string::npos);
+  // The game starts in Indonesian: her name, then her title once.
+  EXPECT_EQ(panel->line(), "Selamat datang di desa, Ayu! Saya Bu Kades, kepala desa.");
   TapThroughLines();
   ASSERT_TRUE(panel->showingChoices());
   game->Run(1.0f);  // the focus camera frames her

@@ -24,16 +24,9 @@ TEST(NpcWindow, ADialogueWithChoicesInFrontOfAnNpcAtTheRanch) {
   Game game(dir);
   Window window;
   std::string error;
-  WindowOptions options;
-  options.vsync = false;
-  ASSERT_TRUE(window.Open(options, error)) << error;
-  window.showFrameStats = false;  // the picture shows the game, not the debug readout
-  window.Attach(game.world.Service<Renderer>());
-  Input::Get().SetScreenSize(window.windowSize());
-  game.afterFrame = [&] {
-    window.PollEvents();
-    window.Present();
-  };
+  // The picture shows the game, not the debug readout.
+  ASSERT_TRUE(OpenTestWindow(window, game.world, error, {.frameStats = false})) << error;
+  PresentEachFrame(game, window);
   ASSERT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
   game.Run(3.0f);
   NPCDialog* kades = nullptr;
@@ -52,9 +45,8 @@ TEST(NpcWindow, ADialogueWithChoicesInFrontOfAnNpcAtTheRanch) {
   game.Run(1.0f);  // the camera has moved in, the line is fully shown
   const char* out = std::getenv("DINO_DIALOGUE_PNG");
   const std::string file = out && *out ? out : "dialogue_choices.png";
-  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
   Bitmap shot;
-  ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+  ASSERT_TRUE(SaveShot(window, file, shot, error)) << error;
   EXPECT_GE(shot.width, 640);
   std::filesystem::remove_all(dir);
 }

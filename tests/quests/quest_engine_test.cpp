@@ -5,6 +5,7 @@
 
 #include "core/save/SaveKeys.h"
 #include "creatures/Expedition.h"
+#include "quests/AchievementClass.h"
 #include "quests/QuestClass.h"
 #include "tests/quests/QuestKit.h"
 
@@ -38,8 +39,8 @@ TEST(QuestChain, FinishingAQuestTakesItsSuccessorInTheSameCallThenClosesItsPanel
   EXPECT_FALSE(game.Of(second)->isActive);
 
   // The panel is closed only after every listener of the completion ran.
-  QuestClass::OnQuestCompleted.Subscribe(
-      [&](const QuestDataSO*) { EXPECT_TRUE(game.canvas->closed.empty()); }, &events);
+  QuestClass::OnQuestCompleted.Subscribe([&](const QuestDataSO*) { EXPECT_TRUE(game.canvas->closed.empty()); },
+                                         &events);
   QuestClass::ManualCompleteQuest(&first);
   QuestClass::OnQuestCompleted.UnsubscribeOwner(&events);
   EXPECT_EQ(events.seen, (std::vector<std::string>{"taken buy", "completed buy", "taken hunt"}));
@@ -223,6 +224,32 @@ TEST(QuestSave, AClaimIsWrittenAtOnceAndCannotBeRepeatedAfterARestart) {
   EXPECT_FALSE(again.quests->IsAnyCompletedQuestNotClaimedYet());
   EXPECT_EQ(again.quests->GetAllQuestInTypeThatReadyToTakeToNotClaimedYet(QUEST_TYPE::STORY_MAIN_QUEST),
             std::vector<QuestStatus*>{again.Of(next)});
+}
+
+// This run has no owned-dino registry, so a dino prize cannot be handed over.
+TEST(QuestClaims, AQuestOrAchievementWhosePrizeCannotBeHandedOverStaysUnclaimed) {
+  Assets a;
+  RewardData dino;
+  dino.rewardType = REWARD_TYPE::DINO;
+  dino.dinoReward = &a.raptor;
+  dino.amount = 1;
+  QuestDataSO& hunt = a.Quest("hunt", QUEST_TODO::KILL_ANY_DINO, 1);
+  hunt.questReward = dino;
+  AchievementDataSO& firstKill = a.Achievement("first_kill", ACHIEVEMENT_TODO::KILL_ANY_DINO, 1);
+  firstKill.reward = dino;
+  Game game(a, FreshSaveFile());
+  Expedition::AddKilledDino(&a.raptor);
+  ASSERT_TRUE(game.Of(hunt)->isCompleted);
+  ASSERT_TRUE(game.Of(firstKill)->isCompleted);
+
+  LogCapture log;
+  QuestClass::ClaimQuestReward(&hunt);
+  AchievementClass::Claimed(game.Of(firstKill));
+  EXPECT_FALSE(game.Of(hunt)->isClaimed);
+  EXPECT_TRUE(game.quests->IsAnyCompletedQuestNotClaimedYet());
+  EXPECT_FALSE(game.Of(firstKill)->isClaimed);
+  EXPECT_TRUE(game.IsActive(firstKill));
+  EXPECT_EQ(log.Count("CLAIM REFUSED: NO PLAYER DINO MANAGER"), 2);
 }
 
 TEST(QuestSave, AfterALoadTheActiveListHoldsTheFullListsOwnRecords) {

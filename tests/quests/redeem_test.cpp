@@ -21,8 +21,8 @@ RewardData Gold(int amount) {
 }
 
 struct Codes {
-  RedeemCodeSO open, vip, empty;
-  Codes() {
+  RedeemCodeSO open, vip, empty, lasso;
+  Codes(const Assets* a = nullptr) {
     open.id = open.ID = "code_open";
     open.redeemCode = "DINO2026";
     open.reward = {Gold(100)};
@@ -33,6 +33,15 @@ struct Codes {
     vip.reward = {Gold(50)};
     empty.id = empty.ID = "code_nothing";
     empty.redeemCode = "NOTHING";
+    lasso.id = lasso.ID = "code_lasso";
+    lasso.redeemCode = "GOLDLASSO";
+    if (a) {
+      RewardData skin;
+      skin.rewardType = REWARD_TYPE::SKIN;
+      skin.skinReward = &a->lassoGold;
+      skin.amount = 1;
+      lasso.reward = {Gold(20), skin};
+    }
   }
 };
 
@@ -49,7 +58,7 @@ struct RedeemRun {
     game.world.BeginConstruction();
     GameObject* go = game.world.CreateGameObject("redeem");
     codes = go->AddComponent<RedeemCodeManager>();
-    codes->redeemCodeDatabase = {&c.open, &c.vip, &c.empty};
+    codes->redeemCodeDatabase = {&c.open, &c.vip, &c.empty, &c.lasso};
     codes->codeNotFound = {"Redeem", "not_found"};
     codes->codeHasClaimed = {"Redeem", "claimed"};
     codes->codeInValidPlayer = {"Redeem", "invalid_player"};
@@ -105,6 +114,21 @@ TEST(RedeemCodes, EachRefusalAndTheRedemptionAsTyped) {
   run.game.data->playerName = "Ayu";
   EXPECT_TRUE(run.Try("RANCHVIP"));
   EXPECT_EQ(run.game.wallet->GetCurrentGold(), 150);
+}
+
+TEST(RedeemCodes, ACodeWhosePrizeCannotBeHandedOverStaysUnredeemedAndSaysWhy) {
+  Assets a;
+  a.lassoGold.skinNameLocalize = {"Skins", "lasso_gold"};
+  Codes c(&a);
+  RedeemRun run(a, c, FreshSaveFile());
+  run.game.world.Service<Localization>().AddTable("en", "Skins", {{"lasso_gold", "Golden Lasso"}});
+  run.game.data->UnlockSkin(&a.lassoGold);  // a lasso is owned once
+  run.game.toasts->warningQueues.clear();
+  EXPECT_FALSE(run.Try("GOLDLASSO"));
+  EXPECT_EQ(run.Warnings(),
+            std::vector<std::string>{"You already own Golden Lasso, so this reward cannot be claimed."});
+  EXPECT_EQ(run.game.wallet->GetCurrentGold(), 0) << "no prize of the code is handed out";
+  EXPECT_FALSE(run.codes->GetRedeemStatus("GOLDLASSO")->isClaimed);
 }
 
 TEST(RedeemCodes, TheClaimIsWrittenBeforeTheRewardAndHoldsAcrossARestart) {

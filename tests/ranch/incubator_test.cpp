@@ -3,10 +3,12 @@
 // their eggs saved and rebuilt with the time away and offline credited.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "core/databases/AllItemDatabase.h"
 #include "core/databases/AllSkinDatabase.h"
+#include "core/save/RawStoredValue.h"
 #include "economy/RewardClass.h"
 #include "player/InventoryManager.h"
 #include "ranch/EggIncubator.h"
@@ -159,7 +161,9 @@ TEST_F(IncubatorFixture, IncubatorsAndTheirEggsComeBackWithTimeAwayAndOfflineCre
     w.ChangeScene(pens.field);  // leaving home writes them
     w.Step();
   }
+  LogCapture log;
   IncubatorWorld again(*this);
+  EXPECT_FALSE(log.Contains("Save key '")) << "what the game wrote reads back as it was";
   ASSERT_EQ(again.incubators->eggIncubatorDatabase.size(), 2u);
   const EggIncubatorStatus& first = again.incubators->eggIncubatorDatabase[0];
   EXPECT_EQ(first.eggIncubatorData.get(), &skin);
@@ -170,6 +174,69 @@ TEST_F(IncubatorFixture, IncubatorsAndTheirEggsComeBackWithTimeAwayAndOfflineCre
   // Offline seconds count once, as ticks: never below 0.
   again.incubators->CreditSeconds(1000);
   EXPECT_FLOAT_EQ(again.incubators->eggIncubatorDatabase[0].incubationTimeLeft, 0.0f);
+}
+
+// One bad time left costs that egg's time only: the other fields and
+// incubators load as saved. A time far beyond any count of seconds is
+// credited without overflowing.
+TEST_F(IncubatorFixture, ABadTimeLeftCostsOnlyThatFieldAndAHugeOneIsCreditedSafely) {
+  {
+    IncubatorWorld w(*this);
+    std::vector<EggIncubatorStatus> saved(4);
+    for (size_t i = 0; i < saved.size(); ++i) {
+      saved[i].skinID = skin.skinID;
+      saved[i].eggID = egg.id;
+      saved[i].position = {static_cast<float>(i) + 1, 0, 2};
+    }
+    saved[0].incubationTimeLeft = std::numeric_limits<float>::quiet_NaN();
+    saved[1].incubationTimeLeft = 3e38f;
+    saved[2].incubationTimeLeft = 50;
+    saved[3].incubationTimeLeft = 1e19f;  // past the seconds a long long counts
+    w.store().Save(SaveKeys::kEggIncubators, saved);
+    w.Step();
+  }
+  LogCapture log;
+  IncubatorWorld again(*this);
+  const auto& records = again.incubators->eggIncubatorDatabase;
+  ASSERT_EQ(records.size(), 4u);
+  for (size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(records[i].eggID, egg.id) << i;
+    EXPECT_EQ(records[i].eggIncubatorData.get(), &skin) << i;
+    EXPECT_EQ(records[i].position, Vec3(static_cast<float>(i) + 1, 0, 2)) << i;
+  }
+  EXPECT_FLOAT_EQ(records[0].incubationTimeLeft, 0.0f);
+  EXPECT_FLOAT_EQ(records[1].incubationTimeLeft, 3e38f);
+  EXPECT_NEAR(records[2].incubationTimeLeft, 50, 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("Save key '") + SaveKeys::kEggIncubators +
+                                                  "', field [0].incubationTimeLeft: nan is not a finite number"));
+  again.incubators->CreditSeconds(1000);
+  EXPECT_FLOAT_EQ(records[1].incubationTimeLeft, 3e38f - 1000);
+  EXPECT_FLOAT_EQ(records[2].incubationTimeLeft, 0.0f);
+  EXPECT_FLOAT_EQ(records[3].incubationTimeLeft, 1e19f - 1000);
+}
+
+// A list that can't be read is kept aside, once, before this run's first
+// write (leaving home) replaces it.
+TEST_F(IncubatorFixture, AnUnreadableListIsKeptAsideBeforeItIsReplaced) {
+  const std::string type = StoreCodec<std::vector<EggIncubatorStatus>>::TypeName();
+  {
+    IncubatorWorld w(*this);
+    const StoredValue garbage{type, StoredValue::Column::Blob, 0, 0, std::string("\xc1\xc1 not a list", 12)};
+    w.store().Save(SaveKeys::kEggIncubators, RawStoredValue{garbage});
+    w.Step();
+  }
+  IncubatorWorld again(*this);
+  EXPECT_TRUE(again.incubators->eggIncubatorDatabase.empty());
+  const std::string backup = SaveKeys::BackupKeyOf(SaveKeys::kEggIncubators);
+  EXPECT_FALSE(again.store().KeyExists(backup)) << "nothing is copied until the list is written";
+  again.ChangeScene(pens.field);
+  EXPECT_EQ(again.store().TypeOf(backup), type);
+  EXPECT_THROW(again.store().Load<std::vector<EggIncubatorStatus>>(backup), SaveStoreError);
+  EXPECT_TRUE(again.store().Load<std::vector<EggIncubatorStatus>>(SaveKeys::kEggIncubators).empty());
+  // Later writes leave the kept copy as it is.
+  again.incubators->AddEggIncubator(&skin, {0, 0, 0});
+  EXPECT_THROW(again.store().Load<std::vector<EggIncubatorStatus>>(backup), SaveStoreError);
+  EXPECT_EQ(again.store().Load<std::vector<EggIncubatorStatus>>(SaveKeys::kEggIncubators).size(), 1u);
 }
 
 }  // namespace

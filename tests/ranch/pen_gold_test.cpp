@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/notifications/NotificationManager.h"
+#include "ranch/FarmEntityManager.h"
 #include "tests/ranch/PenWorld.h"
 
 using namespace eng;
@@ -255,6 +256,69 @@ TEST_F(PenFixture, TakingADinoOutAwayFromHomeStillUpdatesTheRecord) {
   EXPECT_FALSE(ok) << "no pen holds it now";
 }
 
+// A loaded save is reconciled once: a dino lives in one place (a farm's
+// worker stays at its farm, a dino saved in two pens stays in the first), a
+// pen holds no more than its room (the extras go back to the player's
+// dinos), and its gold lies between 0 and its cap. The mended pens are
+// written back.
+TEST_F(PenFixture, LoadedPensKeepEachDinoInOnePlaceWithinTheRoomAndTheGoldWithinTheCap) {
+  PenWorld w(dir, species, content);
+  std::vector<OwnedDinoPtr> d;
+  for (int i = 0; i < 16; ++i) {
+    d.push_back(w.Add(slow));
+    d.back()->isInShelter = true;  // as the save says
+  }
+  auto id = [&](int i) { return d[static_cast<size_t>(i)]->dinoOwnID; };
+  w.world.BeginConstruction();
+  auto* farms = w.world.CreateGameObject("FarmEntityManager")->AddComponent<FarmEntityManager>();
+  FarmRecord farm;
+  farm.farmIndexId = "farm_a";
+  farm.isUnlocked = true;
+  farm.activeDinoID = id(0);
+  farms->farmStatuses.push_back(farm);
+  w.world.EndConstruction();
+  std::vector<std::string> crowded;
+  for (int i = 0; i < 15; ++i) crowded.push_back(id(i));
+  w.store().Save(SaveKeys::kShelters,
+                 std::vector<ShelterStatus>{{"pen_a", true, "test_pen", crowded, 0, -1e9f},
+                                            {"pen_b", true, "test_pen", {id(1), id(0), id(15)}, NAN, 500}});
+  LogCapture log;
+  w.save->LoadShelters();
+  w.Step(15);
+
+  std::vector<std::string> kept;
+  for (int i = 1; i <= 6; ++i) kept.push_back(id(i));
+  EXPECT_EQ(w.Pen(0).activeDinoIDs, kept);
+  EXPECT_EQ(w.Pen(0).activeDinoStatuses.size(), 6u);
+  EXPECT_EQ(w.Pen(0).currentDinoCapacity, 6);
+  EXPECT_FLOAT_EQ(w.Pen(0).amountProduced, 0.0f);
+  EXPECT_EQ(w.Pen(1).activeDinoIDs, std::vector<std::string>{id(15)});
+  EXPECT_FLOAT_EQ(w.Pen(1).amountProduced, 100.0f);
+  EXPECT_FLOAT_EQ(w.Pen(1).currentGoldProductionRate, 1.0f);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(d[static_cast<size_t>(i)]->isInShelter, i >= 1 && (i <= 6 || i == 15)) << i;
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning, "dino '" + id(0) + "' already lives in farm 'farm_a'; it leaves pen 'pen_a'"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning, "dino '" + id(1) + "' already lives in pen 'pen_a'; it leaves pen 'pen_b'"));
+  EXPECT_EQ(log.Count("pen 'pen_a' holds more than its capacity of 6"), 8);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "pen 'pen_a' gold -1000000000"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "field [1].currentGoldProductionRate"));
+
+  const std::vector<ShelterStatus> stored = w.StoredPens();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].activeDinoIDs, kept);
+  EXPECT_FLOAT_EQ(stored[0].amountProduced, 0.0f);
+  EXPECT_EQ(stored[1].activeDinoIDs, std::vector<std::string>{id(15)});
+
+  // Coming home again rebuilds the same pens without a second check.
+  log.Clear();
+  w.ChangeScene(content.field);
+  w.ChangeScene(content.home);
+  w.Step(15);
+  EXPECT_EQ(w.Pen(0).activeDinoIDs, kept);
+  EXPECT_FALSE(log.Contains("LOAD Shelter"));
+}
+
 // A restart on the same store file, with the auto-save switch on and off:
 // the pens come back as last written, and gold paid out never comes back.
 TEST_F(PenFixture, PensSurviveARestartAndAClaimIsWrittenWhateverTheSwitch) {
@@ -273,7 +337,11 @@ TEST_F(PenFixture, PensSurviveARestartAndAClaimIsWrittenWhateverTheSwitch) {
       w.Pen(0).Claim(nullptr);
       w.Step();
     }
+    LogCapture log;
     PenWorld again(runDir, species, content, {true}, autoSave);
+    // What the game wrote reads back as it was: nothing mended.
+    EXPECT_FALSE(log.Contains("Save key '"));
+    EXPECT_FALSE(log.Contains("LOAD Shelter"));
     ShelterRecord& pen = again.Pen(0);
     ASSERT_EQ(pen.activeDinoStatuses.size(), 1u);
     EXPECT_EQ(pen.activeDinoStatuses[0]->dinoOwnID, kept);

@@ -27,15 +27,8 @@ TEST(OneRoadWindow, TheRopeGoesRoundAWildDinoOnScreen) {
   Game game(dir);
   Window window;
   std::string error;
-  WindowOptions options;
-  options.vsync = false;
-  ASSERT_TRUE(window.Open(options, error)) << error;
-  window.Attach(game.world.Service<Renderer>());
-  Input::Get().SetScreenSize(window.windowSize());
-  game.afterFrame = [&] {
-    window.PollEvents();
-    window.Present();
-  };
+  ASSERT_TRUE(OpenTestWindow(window, game.world, error)) << error;
+  PresentEachFrame(game, window);
   ASSERT_TRUE(TravelToExploration(game));
 
   PlayerManager* player = PlayerManager::instance.get();
@@ -64,20 +57,11 @@ TEST(OneRoadWindow, TheRopeGoesRoundAWildDinoOnScreen) {
   game.world.Step(kDt);
   const char* out = std::getenv("DINO_ONE_ROAD_PNG");
   const std::string file = out && *out ? out : "one_road.png";
-  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
   Bitmap shot;
-  ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+  ASSERT_TRUE(SaveShot(window, file, shot, error)) << error;
   EXPECT_GE(shot.width, 640);
   // Not one flat colour: sky, ground, dinos, rope and HUD all differ.
-  std::uint8_t first[4], px[4];
-  shot.At(0, 0, first);
-  int differing = 0;
-  for (int y = 0; y < shot.height; y += 16)
-    for (int x = 0; x < shot.width; x += 16) {
-      shot.At(x, y, px);
-      if (std::abs(px[0] - first[0]) + std::abs(px[1] - first[1]) + std::abs(px[2] - first[2]) > 30) ++differing;
-    }
-  EXPECT_GT(differing, 200);
+  EXPECT_GT(PointsUnlikeTheCorner(shot), 200);
   std::filesystem::remove_all(dir);
 }
 

@@ -36,15 +36,8 @@ TEST(RanchWindow, PensFarmAndIncubatorOnScreen) {
   Game game(dir);
   Window window;
   std::string error;
-  WindowOptions options;
-  options.vsync = false;
-  ASSERT_TRUE(window.Open(options, error)) << error;
-  window.Attach(game.world.Service<Renderer>());
-  Input::Get().SetScreenSize(window.windowSize());
-  game.afterFrame = [&] {
-    window.PollEvents();
-    window.Present();
-  };
+  ASSERT_TRUE(OpenTestWindow(window, game.world, error)) << error;
+  PresentEachFrame(game, window);
   ASSERT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
   game.Run(2.5f);
 
@@ -91,9 +84,8 @@ TEST(RanchWindow, PensFarmAndIncubatorOnScreen) {
   game.world.Step(kDt);
   const char* out = std::getenv("DINO_RANCH_PNG");
   const std::string file = out && *out ? out : "ranch_pens.png";
-  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
   Bitmap shot;
-  ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+  ASSERT_TRUE(SaveShot(window, file, shot, error)) << error;
   EXPECT_GE(shot.width, 640);
   std::filesystem::remove_all(dir);
 }

@@ -12,6 +12,9 @@
 #include "creatures/HealthClass.h"
 #include "creatures/VillainVillager.h"
 #include "engine/i18n/Localization.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/RectTransform.h"
 #include "player/PlayerManager.h"
 #include "quests/QuestManager.h"
 #include "ranch/DinoAssistManager.h"
@@ -26,6 +29,7 @@
 #include "ui/field/UIDinoAssistFXManager.h"
 #include "ui/field/UIDinoAssistHungerBar.h"
 #include "ui/field/UIFxGainExp.h"
+#include "ui/field/UISlotSign.h"
 
 using namespace eng;
 using namespace hud_test;
@@ -124,6 +128,35 @@ TEST(Compass, AQuestTargetIsFollowedWithItsDistance) {
   EXPECT_EQ(compass->DistaceFromPlayer(nullptr), "");
 }
 
+// Two targets almost in line put their markers on one spot: the second
+// distance goes to a row of its own instead of over the first ("10m" over
+// "9m"); apart again, both are back under their markers.
+TEST(Compass, DistancesOfNearMarkersDoNotOverlap) {
+  Field f("compass_stack");
+  ASSERT_NE(f.compass(), nullptr);
+  QuestManager* quests = QuestManager::instance.get();
+  GameObject* main = f.Target(f.Ahead(10));
+  GameObject* side = f.Target(f.Ahead(9) + Vec3(0.2f, 0, 0));
+  quests->transformActiveMainQuest = main;
+  quests->transformActiveSideQuest = side;
+  f.g.Step();
+  auto rect = [&](const char* label) { return f.g.ui.Find(label)->GetComponent<RectTransform>()->screenRect(); };
+  const char* mainLabel = "Compass/Main Quest Marker/Distance";
+  const char* sideLabel = "Compass/Side Quest Marker/Distance";
+  ASSERT_TRUE(f.g.ui.IsVisible(mainLabel));
+  ASSERT_TRUE(f.g.ui.IsVisible(sideLabel));
+  EXPECT_EQ(f.g.ui.Text(mainLabel), "10m");
+  EXPECT_EQ(f.g.ui.Text(sideLabel), "9m");
+  EXPECT_TRUE(rect(mainLabel).Intersect(rect(sideLabel)).empty());
+  const float under = rect(mainLabel).y;
+
+  side->transform().SetPosition(f.Ahead(9) + Vec3(6, 0, 0));
+  f.g.Step();
+  EXPECT_TRUE(rect(mainLabel).Intersect(rect(sideLabel)).empty());
+  EXPECT_FLOAT_EQ(rect(sideLabel).y, under) << "apart, both sit in the first row";
+  EXPECT_FLOAT_EQ(rect(mainLabel).y, under);
+}
+
 TEST(Compass, ARaidOnAPenShowsTheRaiderUntilItIsGone) {
   Field f("compass_raid");
   UICompassQuestTracker* compass = f.compass();
@@ -161,12 +194,44 @@ TEST(Compass, FollowsTheVillainThePenManagerReports) {
   EXPECT_EQ(f.compass()->textDistanceVillain->text, "20m");
   f.g.Step();
   EXPECT_TRUE(f.g.ui.IsVisible("Compass/Villain Marker"));
-  EXPECT_NEAR(f.compass()->objectiveMarkerTransformVillain->anchoredPosition.x,
-              f.compass()->compassBar->size().x / 2, 0.5f);
+  EXPECT_NEAR(f.compass()->objectiveMarkerTransformVillain->anchoredPosition.x, f.compass()->compassBar->size().x / 2,
+              0.5f);
   pens->VillainFinishAttackShelter(slot, villain);
   f.g.game.world.Destroy(body);  // it vanishes after the raid
   f.g.Step(2);
   EXPECT_FALSE(f.g.ui.IsVisible("Compass/Villain Marker"));
+}
+
+// The ranch's sign boards say what a slot for sale is and what it costs,
+// in the language chosen, and show their words only to a camera in front
+// of them with nothing in between.
+TEST(SlotSign, NamesTheSlotAndItsPriceAndShowsOnlyFromTheFront) {
+  HudGame g("slot_sign");
+  UISlotSign* pen2 = nullptr;
+  UISlotSign* anvil = nullptr;
+  for (UISlotSign* sign : g.game.world.FindObjectsOfType<UISlotSign>(true)) {
+    if (sign->slot && sign->slot->id == "shop_pen_2") pen2 = sign;
+    if (sign->gameObject()->name() == "Anvil") anvil = sign;
+  }
+  ASSERT_NE(pen2, nullptr);
+  ASSERT_NE(anvil, nullptr);
+  EXPECT_EQ(pen2->textTitle->text, "Kandang 2");
+  EXPECT_EQ(pen2->textPrice->text, "TQ 1000  /  D 25");
+  EXPECT_EQ(anvil->textTitle->text, "Pandai Besi");
+  Localization::Get().SetLocale("en");
+  EXPECT_EQ(pen2->textTitle->text, "Pen 2");
+  EXPECT_EQ(anvil->textTitle->text, "Blacksmith");
+
+  const Vec3 board = pen2->board->transform().position();
+  const Vec3 front = -pen2->board->transform().forward();
+  EXPECT_TRUE(pen2->SeenFrom(board + front * 4.0f + Vec3(0, 0.2f, 0)));
+  EXPECT_FALSE(pen2->SeenFrom(board - front * 4.0f)) << "from behind";
+  EXPECT_FALSE(pen2->SeenFrom(board + front * (pen2->visibleDistance + 1))) << "too far";
+  GameObject* wall = g.game.world.CreateGameObject("Wall");
+  wall->transform().SetPosition(board + front * 2.0f);
+  wall->AddComponent<BoxCollider>()->size = {3, 3, 0.2f};
+  Physics::SyncTransforms();
+  EXPECT_FALSE(pen2->SeenFrom(board + front * 4.0f + Vec3(0, 0.2f, 0))) << "behind a wall";
 }
 
 TEST(BossBar, NamesTheBossAndRedrawsOnEveryHit) {

@@ -305,4 +305,29 @@ TEST(HudControls, TheStickWalksAndADragOnTheOpenViewLooks) {
   g.Step();
   EXPECT_FLOAT_EQ(input.GetAxis("Look X"), 0.0f);
   input.TouchUp(3, onButton);
+  g.Step();
+
+  // Nothing turns the view behind a panel: a drag under way stops turning
+  // it once a panel opens, and after the panel closes only a new drag looks.
+  input.TouchDown(4, open);
+  g.Step();
+  GeneralCanvasManager::instance->OpenPanelSetting();
+  g.Step();
+  EXPECT_FALSE(input.lookAllowed());
+  input.TouchMove(4, open + Vec2(60, 0));
+  g.Step();
+  EXPECT_FLOAT_EQ(input.GetAxis("Look X"), 0.0f);
+  GeneralCanvasManager::instance->currentUIPanelSetting->SetActive(false);
+  g.Step();
+  EXPECT_TRUE(input.lookAllowed());
+  input.TouchMove(4, open + Vec2(120, 0));
+  g.Step();
+  EXPECT_FLOAT_EQ(input.GetAxis("Look X"), 0.0f);
+  input.TouchUp(4, open + Vec2(120, 0));
+  input.TouchDown(5, open);
+  g.Step();
+  input.TouchMove(5, open + Vec2(60, 0));
+  g.Step();
+  EXPECT_GT(input.GetAxis("Look X"), 0.0f);
+  input.TouchUp(5, open + Vec2(60, 0));
 }

@@ -56,6 +56,9 @@ TEST(HudVitals, EachBarShowsItsManagerFromTheFirstFrameAndAfterEveryChange) {
   EXPECT_EQ(g.ui.Text("Hunger Bar/Amount"), "12/100");
   hunger->DecreaseHunger(-1.0f);  // 13.5
   EXPECT_EQ(g.ui.Text("Hunger Bar/Amount"), "14/100");
+  // A loaded meter too large for whole points reads the largest.
+  hunger->Load(5e9f, 3e38f);
+  EXPECT_EQ(g.ui.Text("Hunger Bar/Amount"), "2147483520/2147483520");
 }
 
 TEST(HudVitals, TheHungerBarTellsTheSceneWhenTheMeterRunsEmptyAndRefills) {

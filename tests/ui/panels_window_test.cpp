@@ -26,9 +26,8 @@ namespace {
 void Shoot(Game& game, Window& window, const std::string& file) {
   game.world.Step(kDt);
   std::string error;
-  ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
   Bitmap shot;
-  ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+  ASSERT_TRUE(SaveShot(window, file, shot, error)) << error;
   // The panel box (#fff3d6) sits in the middle of the screen.
   std::uint8_t px[4];
   shot.At(shot.width / 2, shot.height / 2 - 100, px);
@@ -44,17 +43,8 @@ TEST(PanelsWindow, ARewardPopUpAndADinoConfirmationOverTheRanch) {
   Game game(dir);
   Window window;
   std::string error;
-  WindowOptions options;
-  options.vsync = false;
-  ASSERT_TRUE(window.Open(options, error)) << error;
-  window.Attach(game.world.Service<Renderer>());
-  game.world.Service<UiSystem>().sprites().SetTextureProvider(
-      [&window](const Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
-  Input::Get().SetScreenSize(window.windowSize());
-  game.afterFrame = [&] {
-    window.PollEvents();
-    window.Present();
-  };
+  ASSERT_TRUE(OpenTestWindow(window, game.world, error, {.uiSprites = true})) << error;
+  PresentEachFrame(game, window);
   ASSERT_TRUE(game.RunUntil([&] { return game.scene() == SceneHandlerManager::kHomeSceneName; }, 10));
   game.Run(2.5f);  // the loading screen has gone
   GeneralCanvasManager* hub = GeneralCanvasManager::instance.get();

@@ -140,7 +140,7 @@ void UIDinoCardStatus::SetEmpty() {
   if (eng::Image* icon = imgDinoIcon.get())
     if (DinoDatabase* database = DinoDatabase::instance.get()) icon->sprite = database->iconDinoGeneral;
   Write(textWorkingBonusSpeed, CardText("farm_speed", "+{0}% Farm Speed", "??"));
-  eng::Log::Warning("Emang EMPTRY?");
+  eng::Log::DebugWarning("Emang EMPTRY?");
   Write(textBaseHP, "??");
   Write(textBaseATK, "??");
   Write(textBaseDEF, "??");

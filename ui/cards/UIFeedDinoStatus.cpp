@@ -66,7 +66,7 @@ void UIFeedDinoStatus::FeedFromSlot(ItemDataStatus* stack) {
   const auto* food = stack ? dynamic_cast<const FeedDataSO*>(stack->itemData.get()) : nullptr;
   OwnedDino* dino = dinoStatus.get();
   if (!food || !dino) {
-    eng::Log::Warning("CLICKED SLOT, GA BISA FEED");
+    eng::Log::DebugWarning("CLICKED SLOT, GA BISA FEED");
     return;
   }
   bool isSuccess = false;

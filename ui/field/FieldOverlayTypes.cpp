@@ -8,6 +8,7 @@
 #include "ui/field/UIDinoAssistFXManager.h"
 #include "ui/field/UIDinoAssistHungerBar.h"
 #include "ui/field/UIFxGainExp.h"
+#include "ui/field/UISlotSign.h"
 
 void RegisterFieldOverlayTypes() {
   static bool done = false;
@@ -21,4 +22,5 @@ void RegisterFieldOverlayTypes() {
   ComponentRegistry::Register<UIDinoAssistHungerBar>("UIDinoAssistHungerBar");
   ComponentRegistry::Register<UIDinoAssistFXManager>("UIDinoAssistFXManager");
   ComponentRegistry::Register<UIFxGainExp>("UIFxGainExp");
+  ComponentRegistry::Register<UISlotSign>("UISlotSign");
 }

@@ -41,6 +41,10 @@ void UICompassQuestTracker::Start() {
     pens->OnShelterAttacked.Subscribe([this](VillainVillager* v) { OnShelterAttacked(v); }, this);
     subscribedPens_ = pens;
   }
+  for (eng::Label* label : {textDistanceVillain.get(), textDistanceMainQuest.get(), textDistanceSideQuest.get(),
+                            textDistanceDailyQuest.get(), textDistanceSpecialQuest.get()})
+    if (auto* rect = label ? label->GetComponent<eng::RectTransform>() : nullptr)
+      labelHome_.emplace_back(label, rect->anchoredPosition);
   RefreshMarkers();
 }
 
@@ -123,4 +127,33 @@ void UICompassQuestTracker::RefreshMarkers() {
                 target(&QuestManager::transformActiveDailyQuest));
   RefreshMarker(objectiveMarkerTransformSpecialQuest.get(), textDistanceSpecialQuest.get(),
                 target(&QuestManager::transformActiveSpecialQuest));
+  StackLabels();
+}
+
+void UICompassQuestTracker::StackLabels() {
+  struct Placed {
+    float x, halfWidth;
+    int row;
+  };
+  std::vector<Placed> placed;
+  constexpr float kGap = 4;
+  for (auto& [handle, home] : labelHome_) {
+    eng::Label* label = handle.get();
+    auto* rect = label ? label->GetComponent<eng::RectTransform>() : nullptr;
+    auto* marker = rect ? rect->parentRect() : nullptr;
+    if (!rect || !marker || !label->gameObject()->activeInHierarchy()) continue;
+    const float x = marker->anchoredPosition.x + home.x;
+    const float halfWidth = label->PreferredSize(0).x * 0.5f;
+    auto fits = [&](int row) {
+      for (const Placed& p : placed)
+        if (p.row == row && std::fabs(p.x - x) < p.halfWidth + halfWidth + kGap) return false;
+      return true;
+    };
+    const int row = fits(0) || !fits(1) ? 0 : 1;
+    placed.push_back({x, halfWidth, row});
+    // The second row sits above the marker: the label's top edge hangs
+    // `home.y` below the marker's bottom in the first row.
+    const float above = -(marker->size().y + home.y + rect->size().y + kGap);
+    rect->anchoredPosition = row == 0 ? home : eng::Vec2(home.x, home.y + above);
+  }
 }

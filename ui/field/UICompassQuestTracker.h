@@ -4,7 +4,11 @@
 // (main, side, daily, special). A marker slides along the strip by the
 // target's angle from where the player faces, reaching an end of the strip
 // at half the camera's field of view and staying pinned there beyond it.
+// Distance labels that would overlap a label already placed are lifted to
+// a row above the strip, so two near markers keep readable distances.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Label.h"
@@ -38,8 +42,7 @@ class UICompassQuestTracker : public eng::Component {
   std::string DistaceFromPlayer(const eng::Transform* source) const;
   // Where a target at `target` sits on the strip, in strip units from its
   // centre, for a player at `player` facing `forward`.
-  static float MarkerOffset(eng::Vec3 player, eng::Vec3 forward, eng::Vec3 target, float fieldOfView,
-                            float halfWidth);
+  static float MarkerOffset(eng::Vec3 player, eng::Vec3 forward, eng::Vec3 target, float fieldOfView, float halfWidth);
   void RefreshMarkers();
 
   void Start() override;
@@ -49,6 +52,11 @@ class UICompassQuestTracker : public eng::Component {
 
  private:
   void RefreshMarker(eng::RectTransform* marker, eng::Label* label, const eng::GameObject* target);
+  // Puts each shown distance label in the first row where it overlaps no
+  // label placed before it.
+  void StackLabels();
   void SetMarkerPosition(eng::RectTransform* marker, const eng::Transform& target);
   eng::Handle<ShelterEntityManager> subscribedPens_;
+  // Each label's authored place under its marker (the first row).
+  std::vector<std::pair<eng::Handle<eng::Label>, eng::Vec2>> labelHome_;
 };

@@ -68,7 +68,7 @@ void UIDinoAssist::UpdateInfoDinoAssist() {
 void UIDinoAssist::RideDino() {
   const DinoDataSO* species = activeDinoAssist ? activeDinoAssist->data.get() : nullptr;
   if (species && species->isRideable) {
-    eng::Log::Warning("RIDE " + species->dinoName);
+    eng::Log::DebugWarning("RIDE " + species->dinoName);
     if (DinoAssistManager* assist = DinoAssistManager::instance.get()) assist->RideDinoAssist();
   } else if (NotificationManager* toasts = NotificationManager::instance.get()) {
     toasts->AddWarningToQueue(messageDinoNotRideable.GetLocalizedString());

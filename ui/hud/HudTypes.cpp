@@ -6,6 +6,7 @@
 #include "ui/hud/Btn_SkinEquip.h"
 #include "ui/hud/UIButtonBattlePassHUD.h"
 #include "ui/hud/UIConnectionInfo.h"
+#include "ui/hud/UIHideWithHud.h"
 #include "ui/hud/UICurrencyUpdate.h"
 #include "ui/hud/UILocalizedLabel.h"
 #include "ui/hud/UILookArea.h"
@@ -43,4 +44,5 @@ void RegisterHudTypes() {
   ComponentRegistry::Register<UIOnScreenStick>("UIOnScreenStick");
   ComponentRegistry::Register<UILookArea>("UILookArea");
   ComponentRegistry::Register<UILocalizedLabel>("UILocalizedLabel");
+  ComponentRegistry::Register<UIHideWithHud>("UIHideWithHud");
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One wallet's balance in its own currency text, redrawn on each change.
-#include "economy/Cost.h"
+#include "core/data/Cost.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Label.h"
 

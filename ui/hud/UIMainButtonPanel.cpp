@@ -2,6 +2,7 @@
 
 #include "core/data/FeedDataSO.h"
 #include "core/save/SaveManager.h"
+#include "core/settings/LoadLocalize.h"
 #include "engine/dialogue/DialogueTreeController.h"
 #include "player/InteractableObject.h"
 #include "player/InventoryManager.h"
@@ -100,7 +101,7 @@ void UIMainButtonPanel::SetInteractButtonName(InteractableObject* target) {
     return;
   }
   if (button) button->gameObject()->SetActive(true);
-  if (eng::Label* label = textInteract.get()) label->SetText(target->GetInteractName());
+  if (eng::Label* label = textInteract.get()) label->SetText(LoadLocalize::Authored(target->GetInteractName()));
 }
 
 void UIMainButtonPanel::OnHoldChanged(const ItemDataStatus* held) {
@@ -126,7 +127,7 @@ eng::Routine UIMainButtonPanel::DelayedRelabel() {
     UpdateInteractButtonName();
   }
   InteractableObject* target = currentInteractableCast.get();
-  eng::Log::Info("UPDATE: " + (target ? target->gameObject()->name() : std::string("null")));
+  eng::Log::Debug("UPDATE: " + (target ? target->gameObject()->name() : std::string("null")));
   flagChecking = false;
 }
 

@@ -1,5 +1,8 @@
 #include "ui/hud/UIPlayerHungerBar.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/runtime/Math.h"
 #include "player/PlayerHungerManager.h"
 
@@ -21,12 +24,20 @@ void UIPlayerHungerBar::OnDestroy() {
   if (PlayerHungerManager* hunger = playerHungerManager.get()) hunger->OnHungerChanged.Unsubscribe(sub_);
 }
 
+namespace {
+// Whole points, halves to the even one: 12.5 of 100 reads 12/100. A meter
+// too large for whole points reads the largest; one that is not a number, 0.
+int WholePoints(float v) {
+  constexpr float kLargest = 2147483520.0f;  // the largest float below 2^31
+  if (std::isnan(v)) return 0;
+  return eng::Mathf::RoundToInt(std::clamp(v, -kLargest, kLargest));
+}
+}  // namespace
+
 void UIPlayerHungerBar::Draw(float hunger) {
   PlayerHungerManager* manager = playerHungerManager.get();
   if (!manager) return;
-  // Whole points, halves to the even one: 12.5 of 100 reads 12/100.
-  if (UIProgressBar* bar = progressBar.get())
-    bar->SetProgress(eng::Mathf::RoundToInt(hunger), eng::Mathf::RoundToInt(manager->maxHunger));
+  if (UIProgressBar* bar = progressBar.get()) bar->SetProgress(WholePoints(hunger), WholePoints(manager->maxHunger));
   if (manager->isHungerEmpty)
     OnHungerEmpty.Invoke();
   else

@@ -127,6 +127,22 @@ TEST_F(Slingshot, EachStoneInFlightDealsTheDamageOfItsOwnShot) {
   EXPECT_EQ(before - dino->health->currentHealth, 4 + 14);
 }
 
+// A trigger is no body: the stone flies on through one that is nothing to
+// hit (the target over a pen's fence) and hurts the dino behind it.
+TEST_F(Slingshot, AStoneFliesThroughATriggerToTheDinoBehindIt) {
+  GameObject* zone = w->world.CreateGameObject("Pen Target");
+  zone->transform().SetPosition({0, 1, -5});
+  BoxCollider* box = zone->AddComponent<BoxCollider>();
+  box->size = Vec3(4, 4, 0.5f);
+  box->isTrigger = true;
+  DinoBase* dino = WildDinoAt({0, 0, -7});
+  const int before = dino->health->currentHealth;
+  sling->ShootProjectile(1);
+  w->Run(0.5f);
+  EXPECT_LT(dino->health->currentHealth, before);
+  EXPECT_TRUE(Stones().empty());
+}
+
 TEST_F(Slingshot, HoldingChargesAndReleasingShootsAtThatPower) {
   DinoBase* dino = WildDinoAt({0, 0, -40});
   const int before = dino->health->currentHealth;

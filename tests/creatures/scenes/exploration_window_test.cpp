@@ -40,11 +40,7 @@ TEST(ExplorationWindow, WildDinosShowInTheForest) {
     world.Service<PlayerPrefs>().Open(dir / "prefs.db");
     Window window;
     std::string error;
-    WindowOptions options;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    window.Attach(world.Service<Renderer>());
-    Input::Get().SetScreenSize(window.windowSize());
+    ASSERT_TRUE(OpenTestWindow(window, world, error)) << error;
     auto step = [&](int frames) {
       for (int i = 0; i < frames; ++i) {
         world.Step(kDt);
@@ -75,18 +71,9 @@ TEST(ExplorationWindow, WildDinosShowInTheForest) {
 
     const char* out = std::getenv("DINO_EXPLORATION_PNG");
     const std::string file = out && *out ? out : "exploration.png";
-    ASSERT_TRUE(window.SaveScreenshot(file, error)) << error;
     Bitmap shot;
-    ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
-    std::uint8_t first[4], px[4];
-    shot.At(0, 0, first);
-    int differing = 0;
-    for (int y = 0; y < shot.height; y += 16)
-      for (int x = 0; x < shot.width; x += 16) {
-        shot.At(x, y, px);
-        if (std::abs(px[0] - first[0]) + std::abs(px[1] - first[1]) + std::abs(px[2] - first[2]) > 30) ++differing;
-      }
-    EXPECT_GT(differing, 200);
+    ASSERT_TRUE(SaveShot(window, file, shot, error)) << error;
+    EXPECT_GT(PointsUnlikeTheCorner(shot), 200);
   }
   SetWebTimeHost("");
   std::filesystem::remove_all(dir);

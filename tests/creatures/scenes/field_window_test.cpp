@@ -53,15 +53,7 @@ void ExpectScene(const std::string& file) {
   Bitmap shot;
   std::string error;
   ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
-  std::uint8_t first[4], px[4];
-  shot.At(0, 0, first);
-  int differing = 0;
-  for (int y = 0; y < shot.height; y += 16)
-    for (int x = 0; x < shot.width; x += 16) {
-      shot.At(x, y, px);
-      if (std::abs(px[0] - first[0]) + std::abs(px[1] - first[1]) + std::abs(px[2] - first[2]) > 30) ++differing;
-    }
-  EXPECT_GT(differing, 200);
+  EXPECT_GT(PointsUnlikeTheCorner(shot), 200);
 }
 
 struct FieldWindow : ::testing::Test {
@@ -81,11 +73,7 @@ struct FieldWindow : ::testing::Test {
     world = std::make_unique<World>();
     world->Service<SaveStore>().Open(dir / "save.db");
     world->Service<PlayerPrefs>().Open(dir / "prefs.db");
-    WindowOptions options;
-    options.vsync = false;
-    ASSERT_TRUE(window.Open(options, error)) << error;
-    window.Attach(world->Service<Renderer>());
-    Input::Get().SetScreenSize(window.windowSize());
+    ASSERT_TRUE(OpenTestWindow(window, *world, error)) << error;
     ASSERT_TRUE(LoadGameData(*world));
     SceneManager::Get().LoadSceneNow("Launch");
     for (int i = 0; i < 600 && SceneManager::Get().activeSceneName() != "Parvo Scene"; ++i) Step(1);

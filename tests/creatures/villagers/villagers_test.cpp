@@ -172,6 +172,7 @@ TEST_F(Villagers, TalkingStopsTheVillagerAndTheEndOfTheTalkLetsItWalkOn) {
   game->Step();
   EXPECT_TRUE(v->ai->IsAIPaused());
   EXPECT_EQ(panel->speaker(), v->npcName);
+  EXPECT_EQ(panel->line(), "Halo! Aku " + v->npcName + ".") << "the greeting names the villager";
   const Vec3 talking = v->transform().position();
   game->Run(3.0f);
   EXPECT_LT(Distance(v->transform().position(), talking), 0.3f) << "stands where the talk began";

@@ -139,9 +139,8 @@ TEST(HomeSceneVillains, TheShippedVillainComesFromTheVillageRaidsAPenAndTurnsOnT
     }
     const char* outDir = std::getenv("DINO_VILLAIN_PNG_DIR");
     const std::string file = (outDir && *outDir ? std::string(outDir) + "/" : std::string()) + "villain_raid.png";
-    ASSERT_TRUE(window->SaveScreenshot(file, error)) << error;
     Bitmap shot;
-    ASSERT_TRUE(Bitmap::Load(file, shot, error)) << error;
+    ASSERT_TRUE(SaveShot(*window, file, shot, error)) << error;
     EXPECT_GE(shot.width, 640);
   }
   std::filesystem::remove_all(dir);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/Resample.h"
 #include "engine/audio/SfxTrack.h"
@@ -200,6 +201,44 @@ TEST_F(Track, BusyChannelsGoToTheMoreImportantSound) {
 
   track.StopAll();
   EXPECT_TRUE(play(256));
+}
+
+// A machine without a sound server or playback device is not asked to open
+// one (ALSA would print its own errors); any sign of an output is tried.
+TEST_F(Track, OpensNoDeviceWhereNothingCouldPlay) {
+  auto root = std::filesystem::temp_directory_path() / ("dino_audio_out_" + std::to_string(::getpid()));
+  struct Case {
+    const char* made;  // a file made under the fake root, or nothing
+    bool serverNamed, driverChosen, mayExist;
+  };
+  for (Case c : {Case{nullptr, false, false, false}, Case{"dev/snd/controlC0", false, false, false},
+                 Case{"dev/snd/pcmC0D0c", false, false, false}, Case{"dev/snd/pcmC0D0p", false, false, true},
+                 Case{"dev/dsp", false, false, true}, Case{"user/pulse/native", false, false, true},
+                 Case{"user/pipewire-0", false, false, true}, Case{"run/pulse/native", false, false, true},
+                 Case{nullptr, true, false, true}, Case{nullptr, false, true, true}}) {
+    SCOPED_TRACE(c.made ? c.made : "nothing");
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "dev" / "snd");
+    if (c.made) {
+      std::filesystem::create_directories((root / c.made).parent_path());
+      std::ofstream(root / c.made) << "";
+    }
+    AudioOutputPlaces places;
+    places.dev = root / "dev";
+    places.runtimeDir = root / "user";
+    places.systemRuntimeDir = root / "run";
+    places.serverNamed = c.serverNamed;
+    places.driverChosen = c.driverChosen;
+    EXPECT_EQ(AudioOutputMayExist(places), c.mayExist);
+    if (!c.mayExist) {
+      LogCapture log;
+      EXPECT_FALSE(track.OpenDevice(places));
+      EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
+      EXPECT_TRUE(log.Contains(LogLevel::Info, "Sound effects are silent"));
+      EXPECT_NE(track.nullDevice(), nullptr);
+    }
+  }
+  std::filesystem::remove_all(root);
 }
 
 // The real SDL_mixer path, on SDL's dummy output so no sound card is needed.

@@ -298,15 +298,18 @@ TEST_F(InputFixture, EachTouchOwnsOneControl) {
   EXPECT_EQ(stickLog.cancel + shotLog.cancel, 0);
 }
 
-TEST_F(InputFixture, LookFromMouseAndFreeTouch) {
+TEST_F(InputFixture, LookFromMouseDragAndFreeTouch) {
   in.SetLookScale(0.1f);
-  in.MouseMove({640, 360}, {20, -10});  // right and up
-  in.MouseMove({650, 360}, {10, 0});
+  in.MouseButtonDown(0, {630, 370});
+  in.MouseMove({650, 360}, {20, -10});  // right and up
+  in.MouseMove({660, 360}, {10, 0});
   Frame();
   EXPECT_FLOAT_EQ(in.GetAxis("Look X"), 3);
   EXPECT_FLOAT_EQ(in.GetAxis("Look Y"), 1);
   Frame();
   EXPECT_EQ(in.GetAxis("Look X"), 0) << "look is this frame's movement only";
+  in.MouseButtonUp(0, {660, 360});
+  Frame();
 
   in.SetLookArea({640, 0, 640, 720});  // right half
   in.TouchDown(1, {100, 100});         // left half: no look
@@ -345,13 +348,72 @@ TEST_F(InputFixture, MouseDrivesControlsOrItsBinding) {
   Frame();
   EXPECT_FALSE(stick.held());
 
-  in.MouseButtonDown(0, {900, 100});  // on nothing: the binding fires
+  in.MouseButtonDown(0, {900, 100});  // on nothing: a drag of the view, as a finger's
   Frame();
-  EXPECT_TRUE(in.GetButtonDown("Fire"));
+  EXPECT_FALSE(in.GetButton("Fire")) << "the left button is bound to nothing by default";
   EXPECT_TRUE(in.GetMouseButtonDown(0));
   in.MouseButtonUp(0, {900, 100});
   Frame();
+
+  in.BindMouseButton(0, "Fire");  // bound, a press on nothing presses the binding
+  in.MouseButtonDown(0, {900, 100});
+  Frame();
+  EXPECT_TRUE(in.GetButtonDown("Fire"));
+  in.MouseButtonUp(0, {900, 100});
+  Frame();
   EXPECT_TRUE(in.GetButtonUp("Fire"));
+}
+
+// The mouse turns the view only while its button, pressed on the open view,
+// is held: the pointer travelling to a widget or to the stick, or dragging
+// from a widget, leaves the view as it is; so does a drag while looking is
+// not allowed (a panel is shown).
+TEST_F(InputFixture, MouseLooksOnlyWhileDraggingTheOpenView) {
+  in.SetPointerBlocker([](Vec2 p) { return p.y < 100; });  // a HUD strip at the top
+  in.AddStick("move", {0, 400, 200, 200});
+  struct Case {
+    const char* what;
+    bool press;
+    Vec2 at;
+    bool allowed;
+    bool looks;
+  };
+  const std::vector<Case> cases = {
+      {"free motion", false, {640, 360}, true, false},
+      {"a drag on the open view", true, {640, 360}, true, true},
+      {"a drag from a widget", true, {640, 50}, true, false},
+      {"a drag from the stick", true, {100, 500}, true, false},
+      {"a drag while a panel is shown", true, {640, 360}, false, false},
+  };
+  for (const Case& c : cases) {
+    in.SetLookAllowed(c.allowed);
+    in.MouseMove(c.at, {0, 0});
+    if (c.press) in.MouseButtonDown(0, c.at);
+    Frame();
+    EXPECT_FALSE(in.GetButton("Fire")) << c.what << ": a drag of the view fires nothing";
+    in.MouseMove(c.at + Vec2(300, 0), {300, 0});
+    Frame();
+    EXPECT_EQ(in.GetAxis("Look X") != 0, c.looks) << c.what;
+    if (c.press) in.MouseButtonUp(0, c.at + Vec2(300, 0));
+    Frame();
+  }
+
+  // Looking switched off in the middle of a drag stops it for good.
+  in.SetLookAllowed(true);
+  in.MouseButtonDown(0, {640, 360});
+  in.MouseMove({660, 360}, {20, 0});
+  Frame();
+  EXPECT_GT(in.GetAxis("Look X"), 0);
+  in.SetLookAllowed(false);
+  in.MouseMove({680, 360}, {20, 0});
+  Frame();
+  EXPECT_EQ(in.GetAxis("Look X"), 0);
+  in.SetLookAllowed(true);
+  in.MouseMove({700, 360}, {20, 0});
+  Frame();
+  EXPECT_EQ(in.GetAxis("Look X"), 0) << "the drag began before the panel closed";
+  in.MouseButtonUp(0, {700, 360});
+  Frame();
 }
 
 TEST_F(InputFixture, UnknownAxisWarnsOnceAndBadTouchesAreIgnored) {

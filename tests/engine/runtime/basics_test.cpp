@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -13,8 +14,8 @@ TEST(EventTest, SnapshotDispatchSurvivesChangesInsideAHandler) {
   Subscription b = 0;
   Subscription a = ev.Subscribe([&](int v) {
     calls.push_back("a" + std::to_string(v));
-    ev.Unsubscribe(a);                                                    // itself
-    ev.Unsubscribe(b);                                                    // a later one: still called this time
+    ev.Unsubscribe(a);                                                       // itself
+    ev.Unsubscribe(b);                                                       // a later one: still called this time
     ev.Subscribe([&](int x) { calls.push_back("c" + std::to_string(x)); });  // joins next time
   });
   b = ev.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
@@ -114,6 +115,61 @@ TEST(LogTest, CaptureKeepsTextsAndColourTags) {
   EXPECT_EQ(log.lines()[0].text, "<color=red>Repair Slingshot FAILED</color>");
   EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
   EXPECT_LT(log.IndexOf("FAILED"), log.IndexOf("LOADED"));
+}
+
+// Developer traces reach every sink at their severity, but the console
+// prints them only when verbose (the game's --verbose).
+TEST(LogTest, DeveloperLinesPrintOnlyWhenVerbose) {
+  struct Console {
+    std::FILE* file = std::tmpfile();
+    Console() {
+      Log::SetConsoleEnabled(true);
+      Log::SetConsoleStream(file);
+    }
+    ~Console() {
+      Log::SetConsoleStream(nullptr);
+      Log::SetConsoleLevel(LogLevel::Info);
+      Log::SetConsoleVerbose(false);
+      Log::SetConsoleEnabled(false);
+      std::fclose(file);
+    }
+    std::string Take() {
+      std::string out;
+      std::rewind(file);
+      for (int c; (c = std::fgetc(file)) != EOF;) out += static_cast<char>(c);
+      std::fclose(file);
+      file = std::tmpfile();
+      Log::SetConsoleStream(file);
+      return out;
+    }
+  } console;
+  ASSERT_NE(console.file, nullptr);
+  auto writeAll = [] {
+    Log::Debug("HOVERING");
+    Log::DebugWarning("GA ADA");
+    Log::DebugError("<color=red>Repair Lasso FAILED</color>");
+    Log::Info("Nav mesh built");
+    Log::Warning("Save file checkpoint failed");
+  };
+  LogCapture log;
+  writeAll();
+  ASSERT_EQ(log.lines().size(), 5u);
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Info);
+  EXPECT_EQ(log.lines()[1].level, LogLevel::Warning);
+  EXPECT_EQ(log.lines()[2].level, LogLevel::Error);
+  EXPECT_EQ(log.lines()[2].text, "<color=red>Repair Lasso FAILED</color>");
+  EXPECT_EQ(console.Take(), "Nav mesh built\n[warning] Save file checkpoint failed\n");
+
+  Log::SetConsoleVerbose(true);
+  writeAll();
+  EXPECT_EQ(console.Take(),
+            "HOVERING\n[warning] GA ADA\n[error] <color=red>Repair Lasso FAILED</color>\nNav mesh built\n"
+            "[warning] Save file checkpoint failed\n");
+  Log::SetConsoleLevel(LogLevel::Warning);
+  writeAll();
+  EXPECT_EQ(console.Take(),
+            "[warning] GA ADA\n[error] <color=red>Repair Lasso FAILED</color>\n"
+            "[warning] Save file checkpoint failed\n");
 }
 
 TEST(FieldsTest, WholeNumbersKeepTheirFullRange) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/runtime/AppPaths.h"
@@ -318,6 +320,75 @@ TEST_F(SaveStoreTest, DamagedValuesFailTheirOwnKeyOnly) {
   EXPECT_THROW(store.Load<std::vector<bool>>("badBools"), eng::SaveStoreError);
   EXPECT_THROW(store.Load<bool>("badBool"), eng::SaveStoreError);
   EXPECT_EQ(store.Load<int>("good"), 1);
+}
+
+// One number a field can't hold costs that field only: not finite, it
+// keeps the field's default; out of the field's range, it takes the nearest
+// bound; the record's other fields and the list's other records keep their
+// stored values, and a warning names the key and the field.
+TEST_F(SaveStoreTest, ABadNumberInARecordCostsOnlyItsFieldWithAWarningNamingKeyAndField) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const float fmax = std::numeric_limits<float>::max();
+  struct Row {
+    const char* what;
+    std::function<void(eng::Json&)> tamper;  // on the first record's stored form
+    std::function<void(Ranch&)> expect;      // what the first record reads back as
+    const char* field;                       // as the warning names it
+  };
+  const Row rows[] = {
+      {"float not a number", [&](eng::Json& j) { j["hunger"] = nan; }, [](Ranch& r) { r.hunger = 0; }, "[0].hunger"},
+      {"float infinite", [&](eng::Json& j) { j["hunger"] = -inf; }, [](Ranch& r) { r.hunger = 0; }, "[0].hunger"},
+      {"float past its range", [](eng::Json& j) { j["hunger"] = 1e300; }, [&](Ranch& r) { r.hunger = fmax; },
+       "[0].hunger"},
+      {"int past its range", [](eng::Json& j) { j["level"] = 1LL << 40; }, [](Ranch& r) { r.level = INT_MAX; },
+       "[0].level"},
+      {"int below its range", [](eng::Json& j) { j["pen"] = -(1LL << 40); }, [](Ranch& r) { r.pen = INT_MIN; },
+       "[0].pen"},
+      {"int given as a fraction", [](eng::Json& j) { j["level"] = 2.5; }, [](Ranch& r) { r.level = 0; }, "[0].level"},
+      {"int given as a huge float", [](eng::Json& j) { j["level"] = 3e38; }, [](Ranch& r) { r.level = INT_MAX; },
+       "[0].level"},
+      {"nested record", [&](eng::Json& j) { j["stats"]["speed"] = nan; }, [](Ranch& r) { r.stats.speed = 0; },
+       "[0].stats.speed"},
+      {"record in a list field", [](eng::Json& j) { j["history"][1]["hp"] = 1LL << 40; },
+       [](Ranch& r) { r.history[1].hp = INT_MAX; }, "[0].history[1].hp"},
+      {"vector component", [&](eng::Json& j) { j["home"][1] = nan; }, [](Ranch& r) { r.home.y = 0; }, "[0].home[1]"},
+  };
+  const std::string type = eng::StoreCodec<std::vector<Ranch>>::TypeName();
+  {
+    SaveStore store(file);
+    store.Save("good", 1);
+    ASSERT_TRUE(store.Flush());
+  }
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Ranch stored = SampleRanch(nullptr);
+    Ranch second = stored;
+    second.id = "second";
+    eng::Json list = eng::Json::array();
+    for (const Ranch& r : {stored, second}) {
+      eng::Json j;
+      eng::WriteRecord(r, j);
+      list.push_back(j);
+    }
+    row.tamper(list[0]);
+    const std::vector<std::uint8_t> bytes = eng::Json::to_msgpack(list);
+    PutRaw(file, "ranch", type, [&](sqlite3_stmt* st) {
+      sqlite3_bind_blob(st, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    });
+
+    eng::LogCapture log;
+    SaveStore store(file);
+    std::vector<Ranch> back;
+    ASSERT_NO_THROW(back = store.Load<std::vector<Ranch>>("ranch"));
+    ASSERT_EQ(back.size(), 2u);
+    Ranch expected = stored;
+    row.expect(expected);
+    ExpectSameRanch(back[0], expected);
+    ExpectSameRanch(back[1], second);
+    EXPECT_EQ(log.CountLevel(eng::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, std::string("Save key 'ranch', field ") + row.field + ":"));
+  }
 }
 
 TEST_F(SaveStoreTest, RecordsReadByFieldNameSoAddedFieldsKeepTheirDefaults) {

@@ -75,6 +75,25 @@ TEST(RichTextTest, PlainModeKeepsTagsAndCountsCodePoints) {
   EXPECT_EQ(s, "ab");
 }
 
+TEST(RichTextTest, BlankIsEveryUnicodeWhiteSpaceAndTheZeroWidthCharacters) {
+  const struct {
+    char32_t cp;
+    bool blank;
+  } cases[] = {
+      {U' ', true},    {U'\t', true},   {U'\n', true},    {0x0B, true},    {0x0D, true},    {0x85, true},
+      {0xA0, true},    {0x1680, true},  {0x2000, true},   {0x2003, true},  {0x200A, true},  {0x200B, true},
+      {0x200C, true},  {0x200D, true},  {0x2028, true},   {0x2029, true},  {0x202F, true},  {0x205F, true},
+      {0x2060, true},  {0x3000, true},  {0xFEFF, true},   {U'a', false},   {U'_', false},   {0x08, false},
+      {0x1F, false},   {0xAD, false},   {0x180E, false},  {0x200E, false}, {0x2011, false}, {0x2061, false},
+      {0x3001, false}, {0xFFFD, false}, {0x1F995, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(utf8::IsBlank(c.cp), c.blank) << std::hex << uint32_t(c.cp);
+
+  EXPECT_EQ(utf8::TrimBlank(U"\u2003\u200B a\u3000b \uFEFF\u2060"), U"a\u3000b");
+  EXPECT_EQ(utf8::TrimBlank(U"\u2003\u2003\u2003"), U"");
+  EXPECT_EQ(utf8::TrimBlank(U""), U"");
+}
+
 TEST(RichTextTest, LayoutWrapsAtSpacesAndKeepsCharacterIndices) {
   RichText r = ParseRichText("one two <b>three</b>\nfour", true);
   TextBlock wide = LayoutText(r, 20, false, 0);

@@ -124,6 +124,30 @@ TEST(CompanionPicker, ClearingTheCompanionAndClosingTakesItOutOfTheScene) {
   EXPECT_EQ(DinoAssistManager::instance->GetDinoAssistBase(), nullptr);
 }
 
+// With no dino that can follow, the picker says so instead of showing an
+// empty companion card; once one is owned, the list and the card are back.
+TEST(CompanionPicker, WithNoDinoToChooseItSaysSo) {
+  SaveDir dir("dino_companion_empty");
+  MenuGame g(dir.path);
+  Own("plesio");  // lives in an aquarium: never follows
+  GeneralCanvasManager::instance->OpenDinoAssistSelector();
+  g.Step();
+  EXPECT_TRUE(Picker()->cards.empty());
+  EXPECT_TRUE(g.ui.IsVisible("companionEmpty"));
+  EXPECT_EQ(g.ui.Text("companionEmpty"), "Belum ada dino: tangkap satu dengan laso di hutan.");
+  EXPECT_FALSE(g.ui.IsVisible("companionCurrent"));
+  EXPECT_FALSE(g.ui.IsVisible("companionRemove"));
+  ASSERT_TRUE(g.ui.Click("companionPickerClose"));
+
+  OwnedDinoPtr raptor = Own("raptor");
+  GeneralCanvasManager::instance->OpenDinoAssistSelector();
+  g.Step();
+  ASSERT_NE(CardOf(raptor), nullptr);
+  EXPECT_FALSE(g.ui.IsVisible("companionEmpty"));
+  EXPECT_TRUE(g.ui.IsVisible("companionCurrent"));
+  EXPECT_TRUE(g.ui.IsVisible("companionRemove"));
+}
+
 TEST(FarmPanel, AWorkerChosenInThePickerMakesFoodThatIsClaimedAndCanBeSentOff) {
   SaveDir dir("dino_farm_panel");
   MenuGame g(dir.path);

@@ -81,6 +81,9 @@ TEST(PlayerName, WhatThePlayerTypesIsCleanedBeforeItBecomesTheName) {
       {tenThousand, std::string(PlayerNameRules::kMaxLength, 'x')},
       {"abcdefghijklmnopqrs  tuv", "abcdefghijklmnopqrs"},  // no blank left where the cap cuts
       {"   ", ""},
+      {"\u2003\u2003\u2003", ""},              // em spaces
+      {"\u200B\u2060\uFEFF\u3000\u00A0", ""},  // zero-width and other blanks
+      {"\u2003Rani\u205F\u200B", "Rani"},
       {"<b></b>", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(PlayerNameRules::Clean(c.typed), c.name) << c.typed.substr(0, 40);

@@ -40,9 +40,8 @@ namespace {
 void Shoot(Game& game, Window& window, const std::string& file) {
   game.Run(0.3f);
   std::string error;
-  ASSERT_TRUE(window.SaveScreenshot(ShotPath("DINO_PANEL_SHOTS", file), error)) << error;
   Bitmap shot;
-  ASSERT_TRUE(Bitmap::Load(ShotPath("DINO_PANEL_SHOTS", file), shot, error)) << error;
+  ASSERT_TRUE(SaveShot(window, ShotPath("DINO_PANEL_SHOTS", file), shot, error)) << error;
   // Every one of these panels draws its paper box (#fff3d6) over the ranch.
   int paper = 0;
   std::uint8_t px[4];
@@ -58,17 +57,8 @@ struct Windowed {
   Window window;
   explicit Windowed(Game& game) {
     std::string error;
-    WindowOptions options;
-    options.vsync = false;
-    if (!window.Open(options, error)) throw std::runtime_error(error);
-    window.Attach(game.world.Service<Renderer>());
-    game.world.Service<UiSystem>().sprites().SetTextureProvider(
-        [this](const Sprite& s) { return window.UploadTexture(s.rgba.data(), s.width, s.height); });
-    Input::Get().SetScreenSize(window.windowSize());
-    game.afterFrame = [this] {
-      window.PollEvents();
-      window.Present();
-    };
+    if (!OpenTestWindow(window, game.world, error, {.uiSprites = true})) throw std::runtime_error(error);
+    PresentEachFrame(game, window);
   }
 };
 

@@ -88,22 +88,27 @@ TEST(Travel, ALockedDestinationSaysWhatToBeatAndOpensOnceTheSpeciesIsOwned) {
   EXPECT_TRUE(g.ui.IsVisible(lake->locked.get()));
   EXPECT_EQ(g.ui.Text(lake->textHowToUnlock->gameObject()), "Kalahkan Raptor");
   EXPECT_FALSE(g.ui.Click(lake->gameObject()));
-  // The travel button of a card that was never selected goes nowhere.
-  ASSERT_TRUE(g.ui.Click(Card("portal_hutan")->gameObject()->transform().Find("cardGo")->gameObject()));
-  g.Step(5);
-  EXPECT_EQ(g.game.scene(), SceneHandlerManager::kHomeSceneName);
+  // The panel opens with the first open destination chosen and shows the
+  // places by their names, not by their scene names.
+  EXPECT_TRUE(Card("portal_hutan")->highlight->activeSelf());
+  EXPECT_FALSE(lake->highlight->activeSelf());
+  EXPECT_EQ(g.ui.Text(Card("portal_hutan")->textSceneName->gameObject()), "Hutan");
+  EXPECT_EQ(g.ui.Text(lake->textSceneName->gameObject()), "Danau");
 
   PlayerDinoManager* dinos = PlayerDinoManager::instance.get();
   OwnedDinoPtr raptor;
   dinos->AddDino(AssetDatabase::Get().Find<DinoDataSO>("raptor"), raptor);
   ASSERT_TRUE(raptor);
   raptor->isEverKilled = true;
-  OpenPortal(g);  // a second opening rebuilds the cards and forgets the selection
+  OpenPortal(g);  // a second opening rebuilds the cards and chooses the first open one again
   lake = Card("portal_danau");
   EXPECT_FALSE(g.ui.IsVisible(lake->locked.get()));
+  EXPECT_TRUE(Card("portal_hutan")->highlight->activeSelf());
   ASSERT_TRUE(g.ui.Click(lake->gameObject()));
   EXPECT_TRUE(lake->highlight->activeSelf());
   EXPECT_FALSE(Card("portal_hutan")->highlight->activeSelf());
+  // A card's travel button goes to its own destination, whichever is chosen.
+  ASSERT_TRUE(g.ui.Click(Card("portal_hutan")->gameObject()));
   ASSERT_TRUE(g.ui.Click(lake->gameObject()->transform().Find("cardGo")->gameObject()));
   ASSERT_TRUE(g.game.RunUntil([&] { return g.game.scene() == "Danau Scene"; }, 10));
   g.game.Run(2.5f);

@@ -1,10 +1,10 @@
 #pragma once
 // One prize: money, an item, a dino or a skin. Held inline in authored data
 // (quests, achievements, ...) and never saved.
+#include "core/data/Cost.h"
 #include "core/data/DinoDataSO.h"
 #include "core/data/ItemData.h"
 #include "core/data/SkinDataSO.h"
-#include "economy/Cost.h"
 
 enum class REWARD_TYPE { CURRENCY = 0, ITEM = 1, DINO = 2, SKIN = 3 };
 DINO_ENUM_NAMES(REWARD_TYPE, "CURRENCY", "ITEM", "DINO", "SKIN")

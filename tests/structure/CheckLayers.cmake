@@ -1,0 +1,52 @@
+# cmake -DSOURCE_DIR=<checkout> -P CheckLayers.cmake
+# Lists every include of a higher layer by a file of a lower one, and fails
+# when there is any. The simulation's subsystems share one layer, so their
+# hubs may call each other.
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<checkout> -P CheckLayers.cmake")
+endif()
+
+# Each folder's rank, from the bottom.
+set(layer_names engine core simulation ui panels devtools app)
+set(folders engine core economy player creatures ranch quests ui panels devtools app)
+set(rank_engine 0)
+set(rank_core 1)
+foreach(folder economy player creatures ranch quests)
+  set(rank_${folder} 2)
+endforeach()
+set(rank_ui 3)
+set(rank_panels 4)
+set(rank_devtools 5)
+set(rank_app 6)
+
+set(found 0)
+set(checked 0)
+foreach(folder ${folders})
+  file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  list(SORT files)
+  foreach(file ${files})
+    math(EXPR checked "${checked} + 1")
+    file(STRINGS "${SOURCE_DIR}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][A-Za-z_]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" target "${line}")
+      string(REGEX MATCH "^[A-Za-z_]+" top "${target}")
+      if(NOT DEFINED rank_${top})
+        continue()  # a library's header
+      endif()
+      if(rank_${top} GREATER rank_${folder})
+        list(GET layer_names ${rank_${folder}} from)
+        list(GET layer_names ${rank_${top}} to)
+        message(STATUS "${file} includes ${target}: ${from} sits below ${to}")
+        math(EXPR found "${found} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(checked EQUAL 0)
+  message(FATAL_ERROR "no sources under ${SOURCE_DIR}")
+endif()
+if(found GREATER 0)
+  message(FATAL_ERROR "${found} includes point up the layers (engine < core < simulation < ui < panels < devtools < app)")
+endif()
+message(STATUS "${checked} files: every include points down the layers or stays in its own")
