@@ -21,6 +21,9 @@ class Graphic : public UiComponent {
   bool raycastTarget = true;
 
   RectTransform* rectTransform() const;
+  // A graphic switched on or off changes where its object draws.
+  void OnEnable() override { NoteStructureChange(); }
+  void OnDisable() override { NoteStructureChange(); }
   // Draws onto `dl` through the node's screen mapping; `tint` carries the
   // canvas group alpha and the disabled look of a selectable.
   virtual void Draw(ImDrawList* dl, const UiNode& node, Color tint) const = 0;

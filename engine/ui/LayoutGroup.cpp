@@ -72,8 +72,10 @@ const std::vector<RectTransform*>& LayoutGroup::LayoutKids() const {
   // components finds both its rectangle and whether it keeps out.
   std::vector<RectTransform*>& out = kids_;
   out.clear();
-  for (Transform* t : transform().children()) {
-    const GameObject* go = t->gameObject();
+  const std::vector<Transform*>& children = transform().children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    PrefetchUiChild(children, i);
+    const GameObject* go = children[i]->gameObject();
     if (!go->activeInHierarchy()) continue;
     RectTransform* rt = UiRectOf(go);
     if (!rt) continue;

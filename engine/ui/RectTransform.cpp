@@ -151,6 +151,7 @@ void RectTransform::SetScreenPosition(Vec2 screen) {
 void RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
   Vec2 screen = screenPosition();
   bool hadScreen = rootCanvas() && rootCanvas()->hasScreenMapping();
+  NoteStructureChange();
   transform().SetParent(parent ? &parent->transform() : nullptr, worldPositionStays);
   if (worldPositionStays && hadScreen) SetScreenPosition(screen);
 }

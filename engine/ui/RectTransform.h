@@ -74,6 +74,10 @@ class RectTransform : public UiComponent {
     return true;
   }
 
+  void OnEnable() override { NoteStructureChange(); }
+  void OnDisable() override { NoteStructureChange(); }
+  void OnDestroy() override { NoteStructureChange(); }
+
   static void Reflect(FieldList<RectTransform>& f) {
     f.Field("anchorMin", &RectTransform::anchorMin)
         .Field("anchorMax", &RectTransform::anchorMax)
@@ -91,6 +95,8 @@ class RectTransform : public UiComponent {
   // inside alone, and its bounds then.
   float overhang_[4] = {0, 0, 0, 0};
   bool overhangKnown_ = false;
+  unsigned overhangEpoch_ = 0;  // structureEpoch() when measured
+  bool ReachKnown() const { return overhangKnown_ && overhangEpoch_ == structureEpoch(); }
   unsigned skippedIn_ = 0;
   UiRect skippedBox_;
   // Its children that pass left out whole (by index, with their reach).

@@ -47,11 +47,19 @@ RectTransform* UiRectOf(const GameObject* go) { return FindUiPart<RectTransform>
 
 namespace {
 unsigned uiComponentsMade = 0;
+unsigned uiStructureEpoch = 0;
 }  // namespace
 
-UiComponent::UiComponent() { ++uiComponentsMade; }
+UiComponent::UiComponent() {
+  ++uiComponentsMade;
+  ++uiStructureEpoch;
+}
 
 unsigned UiComponent::made() { return uiComponentsMade; }
+
+unsigned UiComponent::structureEpoch() { return uiStructureEpoch; }
+
+void UiComponent::NoteStructureChange() { ++uiStructureEpoch; }
 
 const UiPartsSeen& UiPartsOf(RectTransform& rt) {
   UiPartsSeen& seen = rt.partsSeen_;

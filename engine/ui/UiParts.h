@@ -64,6 +64,28 @@ T* FindUiPart(const GameObject* go, unsigned role) {
   return nullptr;
 }
 
+// Asks the memory for what a look at the i-th of `kids` will read, a few
+// children ahead: a long list's rows lie all over the heap, and walking
+// them one after the other would otherwise wait on each in turn.
+inline void PrefetchUiChild(const std::vector<Transform*>& kids, size_t i) {
+  if (i + 8 < kids.size()) __builtin_prefetch(kids[i + 8]);
+  if (i + 4 < kids.size()) {
+    const GameObject* go = kids[i + 4]->gameObject();
+    __builtin_prefetch(go);
+    if (!go->components().empty()) __builtin_prefetch(go->components().data());
+  }
+  if (i + 2 < kids.size()) {
+    const GameObject* go = kids[i + 2]->gameObject();
+    __builtin_prefetch(go->life().get());
+    if (!go->components().empty()) {
+      const Component* c = go->components().front().get();
+      __builtin_prefetch(c);
+      __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+      __builtin_prefetch(c->life().get());
+    }
+  }
+}
+
 // The object's live RectTransform, as GetComponent<RectTransform>() finds it.
 RectTransform* UiRectOf(const GameObject* go);
 

@@ -166,6 +166,8 @@ class UiSystem : public WorldService {
   // Counts layout passes; an object's RectTransform notes the pass that
   // left its inside alone.
   unsigned layoutPass_ = 0;
+  // UiComponent::structureEpoch() as the last walk began.
+  unsigned walkEpoch_ = 0;
   std::vector<std::pair<const Graphic*, Color>> disabled_;  // drawn with the disabled tint
   std::map<UiPointerId, PointerState> pointers_;
   Handle<GameObject> selected_;

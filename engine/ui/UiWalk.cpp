@@ -185,7 +185,7 @@ bool UiSystem::LayoutObject(GameObject* go, const LayoutPlace& above, bool cull,
         rt->skippedIn_ = layoutPass_;
         rt->skippedBox_ = box;
         // Left out whole when all its last walk saw of it is beside the clip.
-        if (!rt->overhangKnown_ || !reach) return false;
+        if (!rt->ReachKnown() || !reach) return false;
         *reach = Grow(box, rt->overhang_);
         return OutsideClip(*reach, here.clip);
       }
@@ -210,8 +210,10 @@ bool UiSystem::LayoutObject(GameObject* go, const LayoutPlace& above, bool cull,
     noting->leftOutIn_ = layoutPass_;
   }
   UiRect kidReach;
-  for (size_t i = 0; i < kids.size(); ++i)
+  for (size_t i = 0; i < kids.size(); ++i) {
+    PrefetchUiChild(kids, i);
     if (LayoutObject(kids[i]->gameObject(), here, cull, &kidReach) && noting) noting->leftOut_.push_back({i, kidReach});
+  }
   return false;
 }
 
@@ -247,7 +249,7 @@ UiRect UiSystem::VisitNode(GameObject* go, const UiNode* parent, Canvas* canvas,
   // Below a mask, an object the layout pass found beside the clip, with
   // everything its subtree drew at its last full walk, is left out whole:
   // none of it can be seen or hit.
-  if (clipFrom && rt->skippedIn_ == layoutPass_ && rt->overhangKnown_) {
+  if (clipFrom && rt->skippedIn_ == layoutPass_ && rt->ReachKnown()) {
     const UiRect reach = Grow(rt->skippedBox_, rt->overhang_);
     if (OutsideClip(reach, clipFrom->clip)) {
       leaveOut();
@@ -300,7 +302,7 @@ UiRect UiSystem::VisitNode(GameObject* go, const UiNode* parent, Canvas* canvas,
     if (clipFrom) {
       // A row the layout pass did not find beside the clip may still be
       // wholly clipped away with what it holds.
-      if (rt->overhangKnown_) {
+      if (rt->ReachKnown()) {
         const UiRect known = Grow(box, rt->overhang_);
         if (OutsideClip(known, n.clip)) return known;
       }
@@ -337,11 +339,14 @@ UiRect UiSystem::VisitNode(GameObject* go, const UiNode* parent, Canvas* canvas,
     o[2] = reach.x + reach.width - (box.x + box.width);
     o[3] = reach.y + reach.height - (box.y + box.height);
     rt->overhangKnown_ = true;
+    rt->overhangEpoch_ = walkEpoch_;
   }
   return reach;
 }
 
 const std::vector<UiNode>& UiSystem::Walk() {
+  // A change made while this walk measures counts against the next one.
+  walkEpoch_ = UiComponent::structureEpoch();
   Layout(true);
   nodes_.clear();
   graphics_.clear();
