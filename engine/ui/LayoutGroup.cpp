@@ -72,12 +72,14 @@ const std::vector<RectTransform*>& LayoutGroup::LayoutKids() const {
   // components finds both its rectangle and whether it keeps out.
   std::vector<RectTransform*>& out = kids_;
   out.clear();
+  RectTransform* self = UiRectOf(gameObject());
+  if (self) UiNoteKidRects(*self);
   const std::vector<Transform*>& children = transform().children();
   for (size_t i = 0; i < children.size(); ++i) {
     PrefetchUiChild(children, i);
     const GameObject* go = children[i]->gameObject();
     if (!go->activeInHierarchy()) continue;
-    RectTransform* rt = UiRectOf(go);
+    RectTransform* rt = self ? UiKidRect(*self, i, children[i]) : UiRectOf(go);
     if (!rt) continue;
     const LayoutElement* element = nullptr;
     const UiPartsSeen& seen = UiPartsOf(*rt);

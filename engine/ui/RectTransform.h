@@ -108,6 +108,12 @@ class RectTransform : public UiComponent {
   unsigned leftOutIn_ = 0;
   friend const UiPartsSeen& UiPartsOf(RectTransform& rt);
   UiPartsSeen partsSeen_;
+  // Its children's rectangles, for the children and the epoch seen then.
+  friend void UiNoteKidRects(RectTransform& rt);
+  friend RectTransform* UiKidRect(const RectTransform& rt, size_t i, Transform* kid);
+  std::vector<Transform*> kidsSeen_;
+  std::vector<RectTransform*> kidRects_;
+  unsigned kidsEpoch_ = 0;
   UiRect ParentRectOrEmpty() const;
   Canvas* ownCanvas() const { return canvas_.get(); }
   // Looked up again only when the parent changes (or had no rectangle).

@@ -61,6 +61,22 @@ unsigned UiComponent::structureEpoch() { return uiStructureEpoch; }
 
 void UiComponent::NoteStructureChange() { ++uiStructureEpoch; }
 
+void UiNoteKidRects(RectTransform& rt) {
+  const std::vector<Transform*>& kids = rt.transform().children();
+  // A rectangle made or destroyed anywhere moves the epoch; a child moved,
+  // added or taken away shows in the list.
+  if (rt.kidsEpoch_ == uiStructureEpoch && rt.kidsSeen_ == kids) return;
+  rt.kidsSeen_ = kids;
+  rt.kidRects_.resize(kids.size());
+  for (size_t k = 0; k < kids.size(); ++k) rt.kidRects_[k] = UiRectOf(kids[k]->gameObject());
+  rt.kidsEpoch_ = uiStructureEpoch;
+}
+
+RectTransform* UiKidRect(const RectTransform& rt, size_t i, Transform* kid) {
+  if (rt.kidsEpoch_ == uiStructureEpoch && i < rt.kidsSeen_.size() && rt.kidsSeen_[i] == kid) return rt.kidRects_[i];
+  return UiRectOf(kid->gameObject());
+}
+
 const UiPartsSeen& UiPartsOf(RectTransform& rt) {
   UiPartsSeen& seen = rt.partsSeen_;
   if (seen.known && seen.made == uiComponentsMade) return seen;

@@ -113,4 +113,12 @@ struct UiPartsSeen {
 // The record of `rt`'s object, taken again when it may be out of date.
 const UiPartsSeen& UiPartsOf(RectTransform& rt);
 
+// The RectTransforms of the children of `rt`'s object, as UiRectOf finds
+// them, kept on `rt`: a list's rectangle has hundreds of children, and a
+// frame only compares the child list with the one seen. Call
+// UiNoteKidRects once before a loop over the children, then UiKidRect for
+// each (which stays right if the loop changes the children).
+void UiNoteKidRects(RectTransform& rt);
+RectTransform* UiKidRect(const RectTransform& rt, size_t i, Transform* kid);
+
 }  // namespace eng

@@ -148,10 +148,11 @@ class UiSystem : public WorldService {
   void Layout(bool cull);
   // True when `go` lies below a mask, wholly beside its clip with all its
   // last walk saw of it; `reach` is then where that was.
-  bool LayoutObject(GameObject* go, const LayoutPlace& above, bool cull, UiRect* reach);
+  // `rt` is the object's RectTransform (null for a plain object).
+  bool LayoutObject(GameObject* go, RectTransform* rt, const LayoutPlace& above, bool cull, UiRect* reach);
   // Adds the node of `go` and its subtree; returns where the subtree may
   // draw on screen when it lies below a mask.
-  UiRect VisitNode(GameObject* go, const UiNode* parent, Canvas* canvas, const UiNode* clipFrom);
+  UiRect VisitNode(GameObject* go, RectTransform* rt, const UiNode* parent, Canvas* canvas, const UiNode* clipFrom);
   void UpdateHover(PointerState& s, GameObject* hit);
   void ProcessMove(PointerState& s);
   void Release(PointerState& s, bool cancelled);
@@ -162,7 +163,11 @@ class UiSystem : public WorldService {
   std::vector<Handle<Canvas>> canvases_;
   std::vector<UiNode> nodes_;
   std::vector<Graphic*> graphics_;
-  std::vector<Selectable*> selectables_;  // met by the last Walk
+  struct SelectableMet {
+    Selectable* selectable;
+    bool groupsLet;  // every canvas group above and on its object lets it act
+  };
+  std::vector<SelectableMet> selectables_;  // met by the last Walk
   // Counts layout passes; an object's RectTransform notes the pass that
   // left its inside alone.
   unsigned layoutPass_ = 0;

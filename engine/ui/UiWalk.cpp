@@ -147,16 +147,26 @@ void UiSystem::RebuildLayout() { Layout(false); }
 void UiSystem::Layout(bool cull) {
   if (++layoutPass_ == 0) ++layoutPass_;  // 0 marks "never left alone"
   for (Canvas* canvas : rootCanvases())
-    LayoutObject(canvas->gameObject(), LayoutPlace{}, cull && canvas->hasScreenMapping(), nullptr);
+    LayoutObject(canvas->gameObject(), UiRectOf(canvas->gameObject()), LayoutPlace{},
+                 cull && canvas->hasScreenMapping(), nullptr);
 }
 
-bool UiSystem::LayoutObject(GameObject* go, const LayoutPlace& above, bool cull, UiRect* reach) {
+namespace {
+
+// The rectangle of the i-th child of `go` (whose own is `rt`, maybe null).
+RectTransform* KidRect(GameObject* go, RectTransform* rt, size_t i) {
+  Transform* kid = go->transform().children()[i];
+  return rt ? UiKidRect(*rt, i, kid) : UiRectOf(kid->gameObject());
+}
+
+}  // namespace
+
+bool UiSystem::LayoutObject(GameObject* go, RectTransform* rt, const LayoutPlace& above, bool cull, UiRect* reach) {
   if (!go->activeInHierarchy()) return false;
   // A fitter sizes its object before that object's group places children;
   // parents are laid out before their children.
   Controllers controllers;
   bool mask = false;
-  RectTransform* rt = UiRectOf(go);
   if (rt) {
     const UiPartsSeen& seen = UiPartsOf(*rt);
     if (seen.layout || (seen.roles & UiComponent::kMask))
@@ -209,18 +219,20 @@ bool UiSystem::LayoutObject(GameObject* go, const LayoutPlace& above, bool cull,
     noting->leftOut_.clear();
     noting->leftOutIn_ = layoutPass_;
   }
+  if (rt) UiNoteKidRects(*rt);
   UiRect kidReach;
   for (size_t i = 0; i < kids.size(); ++i) {
     PrefetchUiChild(kids, i);
-    if (LayoutObject(kids[i]->gameObject(), here, cull, &kidReach) && noting) noting->leftOut_.push_back({i, kidReach});
+    if (LayoutObject(kids[i]->gameObject(), KidRect(go, rt, i), here, cull, &kidReach) && noting)
+      noting->leftOut_.push_back({i, kidReach});
   }
   return false;
 }
 
-UiRect UiSystem::VisitNode(GameObject* go, const UiNode* parent, Canvas* canvas, const UiNode* clipFrom) {
+UiRect UiSystem::VisitNode(GameObject* go, RectTransform* rt, const UiNode* parent, Canvas* canvas,
+                           const UiNode* clipFrom) {
   if (!go->activeInHierarchy()) return {};
   // One pass over the components sorts out what this object is.
-  RectTransform* rt = UiRectOf(go);
   if (!rt) return {};  // not a UI object: nothing below it is laid out either
   CanvasGroup* groups[4] = {};
   int groupCount = 0;
@@ -240,7 +252,7 @@ UiRect UiSystem::VisitNode(GameObject* go, const UiNode* parent, Canvas* canvas,
       graphics_.push_back(g);
       target = target || g->raycastTarget;
     }
-    if (roles & UiComponent::kSelectable) selectables_.push_back(static_cast<Selectable*>(u));
+    if (roles & UiComponent::kSelectable) selectables_.push_back({static_cast<Selectable*>(u), true});
   }
   auto leaveOut = [&] {
     graphics_.resize(static_cast<size_t>(firstGraphic));
@@ -266,6 +278,9 @@ UiRect UiSystem::VisitNode(GameObject* go, const UiNode* parent, Canvas* canvas,
   if (!parent) {
     n.toScreen = canvas->canvasToScreen();
     n.local = rt->rect();
+    // Groups on plain objects above the canvas gate its widgets too.
+    if (Transform* above = go->transform().parent())
+      n.interactable = CanvasGroup::Effective(above->gameObject()).interactable;
   } else {
     PlaceChild(parent->toScreen, parent->local, *rt, n.toScreen, n.local);
     n.alpha = parent->alpha;
@@ -279,6 +294,9 @@ UiRect UiSystem::VisitNode(GameObject* go, const UiNode* parent, Canvas* canvas,
     n.interactable = n.interactable && groups[i]->interactable;
     n.blocksRaycasts = n.blocksRaycasts && groups[i]->blocksRaycasts;
   }
+  // What the groups above and on it allow its own widgets, as
+  // Selectable::IsInteractable would find without climbing the hierarchy.
+  for (size_t i = firstSelectable; i < selectables_.size(); ++i) selectables_[i].groupsLet = n.interactable;
   if (clipFrom) {
     n.clipped = true;
     n.clip = clipFrom->clip;
@@ -291,7 +309,7 @@ UiRect UiSystem::VisitNode(GameObject* go, const UiNode* parent, Canvas* canvas,
     // Its own widgets tint nothing that is drawn: no need to ask them.
     size_t keep = firstSelectable;
     for (size_t i = firstSelectable; i < selectables_.size(); ++i)
-      if (Graphic* g = selectables_[i]->targetGraphic.get(); g && g->gameObject() != go)
+      if (Graphic* g = selectables_[i].selectable->targetGraphic.get(); g && g->gameObject() != go)
         selectables_[keep++] = selectables_[i];
     selectables_.resize(keep);
   }
@@ -309,7 +327,9 @@ UiRect UiSystem::VisitNode(GameObject* go, const UiNode* parent, Canvas* canvas,
       // Its inside was left alone by the layout pass: lay it out now.
       if (rt->skippedIn_ == layoutPass_) {
         LayoutPlace none;
-        for (size_t i = 0; i < kids.size(); ++i) LayoutObject(kids[i]->gameObject(), none, false, nullptr);
+        UiNoteKidRects(*rt);
+        for (size_t i = 0; i < kids.size(); ++i)
+          LayoutObject(kids[i]->gameObject(), UiKidRect(*rt, i, kids[i]), none, false, nullptr);
       }
     }
     // A mask clips what lies below it to its own bounds (within any outer clip).
@@ -322,13 +342,14 @@ UiRect UiSystem::VisitNode(GameObject* go, const UiNode* parent, Canvas* canvas,
     }
     // Children see a copy of this node: nodes_ may grow (and move) meanwhile.
     const bool noted = rt->leftOutIn_ == layoutPass_;
+    UiNoteKidRects(*rt);
     size_t next = 0;
     for (size_t i = 0; i < kids.size(); ++i) {
       UiRect below;
       if (noted && next < rt->leftOut_.size() && rt->leftOut_[next].index == i)
         below = rt->leftOut_[next++].reach;
       else
-        below = VisitNode(kids[i]->gameObject(), &n, canvas, childClip);
+        below = VisitNode(kids[i]->gameObject(), UiKidRect(*rt, i, kids[i]), &n, canvas, childClip);
       if (clipFrom && (below.width > 0 || below.height > 0)) reach = Union(reach, below);
     }
   }
@@ -353,7 +374,7 @@ const std::vector<UiNode>& UiSystem::Walk() {
   selectables_.clear();
   for (Canvas* c : rootCanvases()) {
     if (!c->hasScreenMapping()) continue;
-    VisitNode(c->gameObject(), nullptr, c, nullptr);
+    VisitNode(c->gameObject(), UiRectOf(c->gameObject()), nullptr, c, nullptr);
   }
   return nodes_;
 }
@@ -372,8 +393,13 @@ void UiSystem::Draw(ImDrawList* dl, Vec2 screenSize) {
   const auto& nodes = Walk();
   // Graphics of selectables that cannot act show the disabled tint.
   disabled_.clear();
-  for (Selectable* s : selectables_)
-    if (s->targetGraphic && !s->IsInteractable()) disabled_.emplace_back(s->targetGraphic.get(), s->disabledTint);
+  // The walk has found what their groups allow: the same answer as
+  // Selectable::IsInteractable, without a climb up each one's parents.
+  for (const SelectableMet& m : selectables_) {
+    const Selectable* s = m.selectable;
+    if (s->targetGraphic && !(s->interactable && m.groupsLet && s->isActiveAndEnabled()))
+      disabled_.emplace_back(s->targetGraphic.get(), s->disabledTint);
+  }
   std::stable_sort(disabled_.begin(), disabled_.end(),
                    [](const auto& a, const auto& b) { return std::less<const Graphic*>()(a.first, b.first); });
   for (const UiNode& n : nodes) {
