@@ -80,6 +80,8 @@ void BM_RanchFrame(benchmark::State& state) {
     ranch.Frame();
   }
   state.SetLabel(hud ? "with the HUD" : "without the HUD");
+  // What the frame drew, so the two cases show they differ by the HUD.
+  state.counters["ui nodes"] = static_cast<double>(ranch.game.world.Service<UiSystem>().Walk().size());
 }
 BENCHMARK(BM_RanchFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -65,29 +65,49 @@ Vec2 PreferredLayoutSize(const RectTransform& rt, float widthLimit) {
   return out;
 }
 
+bool LayoutGroup::KidsStillHold() const {
+  const std::vector<Transform*>& children = transform().children();
+  if (!kidsKnown_ || kidsEpoch_ != UiComponent::structureEpoch() || kidsSeen_ != children) return false;
+  for (size_t i = 0; i < children.size(); ++i)
+    if (children[i]->gameObject()->activeInHierarchy() != kidsActive_[i]) return false;
+  for (const ElementSeen& e : elementsSeen_)
+    if (!e.life->alive || e.element->enabled() != e.enabled || e.element->ignoreLayout != e.ignore) return false;
+  return true;
+}
+
 const std::vector<RectTransform*>& LayoutGroup::LayoutKids() const {
   if (span_ != 0 && kidsSpan_ == span_) return kids_;
   kidsSpan_ = span_;
-  // A list's group has hundreds of children: one look at each one's
-  // components finds both its rectangle and whether it keeps out.
+  // A list's group has hundreds of children, mostly the same from frame to
+  // frame: what keeps them the same is checked, and only a change makes it
+  // look at each one's components again.
+  if (KidsStillHold()) return kids_;
   std::vector<RectTransform*>& out = kids_;
   out.clear();
+  elementsSeen_.clear();
   RectTransform* self = UiRectOf(gameObject());
   if (self) UiNoteKidRects(*self);
   const std::vector<Transform*>& children = transform().children();
+  kidsSeen_ = children;
+  kidsActive_.assign(children.size(), false);
+  kidsEpoch_ = UiComponent::structureEpoch();
+  kidsKnown_ = true;
   for (size_t i = 0; i < children.size(); ++i) {
     PrefetchUiChild(children, i);
     const GameObject* go = children[i]->gameObject();
     if (!go->activeInHierarchy()) continue;
+    kidsActive_[i] = true;
     RectTransform* rt = self ? UiKidRect(*self, i, children[i]) : UiRectOf(go);
     if (!rt) continue;
     const LayoutElement* element = nullptr;
     const UiPartsSeen& seen = UiPartsOf(*rt);
     if (seen.roles & UiComponent::kLayoutElement)
       for (const UiPartsSeen::Part& p : seen.parts)
-        if ((p.roles & UiComponent::kLayoutElement) && p.alive() && p.ui->enabled()) {
-          element = static_cast<const LayoutElement*>(p.ui);
-          break;
+        if ((p.roles & UiComponent::kLayoutElement) && p.alive()) {
+          // The first enabled one decides; each one met is watched.
+          auto* e = static_cast<const LayoutElement*>(p.ui);
+          elementsSeen_.push_back({e, p.life, e->enabled(), e->ignoreLayout});
+          if (!element && e->enabled()) element = e;
         }
     if (!(element && element->ignoreLayout)) out.push_back(rt);
   }

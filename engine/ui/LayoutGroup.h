@@ -3,6 +3,7 @@
 // in a row, a column or a grid, and report the size they need
 // (preferredSize) to fitters, to parent groups and to game code. Children
 // are pinned to the group's top-left corner; their pivots are kept.
+#include <memory>
 #include <vector>
 
 #include "engine/runtime/Component.h"
@@ -13,6 +14,7 @@
 
 namespace eng {
 
+class LayoutElement;
 class RectTransform;
 
 struct Padding {
@@ -51,6 +53,21 @@ class LayoutGroup : public UiComponent, public LayoutController {
   static inline unsigned span_ = 0;
   mutable unsigned kidsSpan_ = 0;
   mutable std::vector<RectTransform*> kids_;
+  // What the last full look found, so that a later frame only checks that
+  // nothing it rests on has changed: the children, whether each is active,
+  // the UI's structure epoch, and the switches of the children's layout
+  // elements.
+  bool KidsStillHold() const;
+  mutable bool kidsKnown_ = false;
+  mutable unsigned kidsEpoch_ = 0;
+  mutable std::vector<Transform*> kidsSeen_;
+  mutable std::vector<bool> kidsActive_;
+  struct ElementSeen {
+    const LayoutElement* element;
+    std::shared_ptr<LifeFlag> life;  // read before the element
+    bool enabled, ignore;
+  };
+  mutable std::vector<ElementSeen> elementsSeen_;
 };
 
 // A row (horizontal) or a column (vertical).

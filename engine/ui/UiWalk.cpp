@@ -30,7 +30,7 @@ bool OutsideClip(const UiRect& r, const UiRect& clip) {
   return r.x + r.width < clip.x || r.x > clip.x + clip.width || r.y + r.height < clip.y || r.y > clip.y + clip.height;
 }
 
-UiRect Union(const UiRect& a, const UiRect& b) {
+[[gnu::always_inline]] inline UiRect Union(const UiRect& a, const UiRect& b) {
   const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
   const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
   return {x0, y0, x1 - x0, y1 - y0};
@@ -164,24 +164,29 @@ RectTransform* KidRect(GameObject* go, RectTransform* rt, size_t i) {
 bool UiSystem::LayoutObject(GameObject* go, RectTransform* rt, const LayoutPlace& above, bool cull, UiRect* reach) {
   if (!go->activeInHierarchy()) return false;
   // A fitter sizes its object before that object's group places children;
-  // parents are laid out before their children.
-  Controllers controllers;
+  // parents are laid out before their children. Most objects (a list's
+  // rows among them) have no controller and no mask: one look at the
+  // record says so.
   bool mask = false;
   if (rt) {
     const UiPartsSeen& seen = UiPartsOf(*rt);
-    if (seen.layout || (seen.roles & UiComponent::kMask))
+    if (seen.layout || (seen.roles & UiComponent::kMask)) {
+      Controllers controllers;
       for (const UiPartsSeen::Part& p : seen.parts) {
         if (!p.alive()) continue;
         if ((p.roles & UiComponent::kMask) && p.ui->enabled()) mask = true;
         if (p.layout) controllers.Add(p.ui, p.fitter);
       }
+      controllers.Apply();
+    }
   } else {  // not a UI object: every component is asked
+    Controllers controllers;
     for (auto& c : go->components()) {
       const UiTypeFacts& f = UiFactsOf(*c);
       if (f.layout && c->IsAlive()) controllers.Add(UiCast(c.get(), f), f.fitter);
     }
+    controllers.Apply();
   }
-  controllers.Apply();
 
   LayoutPlace here;
   if (cull && rt) {

@@ -17,6 +17,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiDriver.h"
 #include "engine/ui/UiFonts.h"
 
 namespace eng {
@@ -132,10 +133,15 @@ TEST_F(ListCullingTest, ARowScrolledIntoViewIsLaidOutHitAndClicked) {
   // Far rows were left alone for frames, and given a new inner layout
   // while out of view; each row scrolled to is in place at once, with its
   // inside laid out as it is now, and takes its own tap.
+  UiDriver driver(*w);
   for (int k : {40, 59, 12, 0}) {
     GameObject* row = rows[static_cast<size_t>(k)];
     row->GetComponent<HorizontalLayoutGroup>()->padding.left = static_cast<float>(10 + k);
     Frames(1);
+    if (k != 0) {  // out of view, and said to be
+      EXPECT_FALSE(driver.IsVisible(row->transform().Find("Text")->gameObject())) << k;
+      EXPECT_NE(driver.lastError().find("clipped away"), std::string::npos) << driver.lastError();
+    }
     const int top = std::min(k, kRows - 6);
     ScrollToRow(top);
     const Vec2 at{400, 150 + (k - top) * kRowHeight + kRowHeight / 2};
