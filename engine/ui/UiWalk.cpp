@@ -159,6 +159,20 @@ RectTransform* KidRect(GameObject* go, RectTransform* rt, size_t i) {
   return rt ? UiKidRect(*rt, i, kid) : UiRectOf(kid->gameObject());
 }
 
+// Asks the memory for what the layout pass reads of a child a few places
+// ahead (its object and its rectangle): a long list's rows lie all over the
+// heap, and the pass would otherwise wait on each in turn.
+void PrefetchKid(GameObject* go, RectTransform* rt, size_t i) {
+  const std::vector<Transform*>& kids = go->transform().children();
+  if (i + 8 < kids.size()) __builtin_prefetch(kids[i + 8]);
+  if (i + 4 < kids.size()) {
+    Transform* kid = kids[i + 4];
+    __builtin_prefetch(kid->gameObject());
+    if (rt)
+      if (RectTransform* k = UiKidRect(*rt, i + 4, kid)) __builtin_prefetch(k);
+  }
+}
+
 }  // namespace
 
 bool UiSystem::LayoutObject(GameObject* go, RectTransform* rt, const LayoutPlace& above, bool cull, UiRect* reach) {
@@ -227,7 +241,7 @@ bool UiSystem::LayoutObject(GameObject* go, RectTransform* rt, const LayoutPlace
   if (rt) UiNoteKidRects(*rt);
   UiRect kidReach;
   for (size_t i = 0; i < kids.size(); ++i) {
-    PrefetchUiChild(kids, i);
+    PrefetchKid(go, rt, i);
     if (LayoutObject(kids[i]->gameObject(), KidRect(go, rt, i), here, cull, &kidReach) && noting)
       noting->leftOut_.push_back({i, kidReach});
   }
