@@ -239,11 +239,35 @@ bool UiSystem::LayoutObject(GameObject* go, RectTransform* rt, const LayoutPlace
     noting->leftOutIn_ = layoutPass_;
   }
   if (rt) UiNoteKidRects(*rt);
+  // The common case of a long list, checked here without a visit of its
+  // own: a plain row (no controller, no mask) beside the clip together with
+  // all it drew last time. Anything else takes the full visit below, which
+  // decides the same for such a row.
+  auto plainRowLeftOut = [&](GameObject* kid, RectTransform& krt, UiRect& out) {
+    if (!kid->activeInHierarchy() || !krt.ReachKnown()) return false;
+    const UiPartsSeen& seen = UiPartsOf(krt);
+    if (seen.layout || (seen.roles & UiComponent::kMask)) return false;
+    UiMatrix toScreen;
+    UiRect local;
+    PlaceChild(here.toScreen, here.local, krt, toScreen, local);
+    const UiRect box = ScreenBounds(toScreen, local);
+    if (!OutsideClip(box, here.clip)) return false;
+    out = Grow(box, krt.overhang_);
+    if (!OutsideClip(out, here.clip)) return false;
+    krt.skippedIn_ = layoutPass_;
+    krt.skippedBox_ = box;
+    return true;
+  };
   UiRect kidReach;
   for (size_t i = 0; i < kids.size(); ++i) {
     PrefetchKid(go, rt, i);
-    if (LayoutObject(kids[i]->gameObject(), KidRect(go, rt, i), here, cull, &kidReach) && noting)
+    GameObject* kid = kids[i]->gameObject();
+    RectTransform* krt = KidRect(go, rt, i);
+    if (noting && krt && plainRowLeftOut(kid, *krt, kidReach)) {
       noting->leftOut_.push_back({i, kidReach});
+      continue;
+    }
+    if (LayoutObject(kid, krt, here, cull, &kidReach) && noting) noting->leftOut_.push_back({i, kidReach});
   }
   return false;
 }
