@@ -1,10 +1,12 @@
 // What the player HUD costs a frame at the ranch: the whole game frame
 // (simulation, UI layout and the UI drawn into an ImGui frame) with every
 // HUD widget live and changing (wallets, bars, the stick held), against the
-// same frame with the HUD switched off.
+// same frame with the HUD switched off; the ratio of the two is the HUD's
+// share of a frame.
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include "bench/RatioReporter.h"
 #include "economy/CurrencyManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
@@ -78,9 +80,18 @@ void BM_RanchFrame(benchmark::State& state) {
     ranch.Frame();
   }
   state.SetLabel(hud ? "with the HUD" : "without the HUD");
+  // What the frame drew, so the two cases show they differ by the HUD.
+  state.counters["ui nodes"] = static_cast<double>(ranch.game.world.Service<UiSystem>().Walk().size());
 }
 BENCHMARK(BM_RanchFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio("ranch frame with the HUD / without it", "BM_RanchFrame/1", "BM_RanchFrame/0");
+  benchmark::Shutdown();
+  return 0;
+}

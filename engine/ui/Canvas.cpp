@@ -5,12 +5,13 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
 
 void Canvas::Awake() {
-  RectTransform* rt = GetComponent<RectTransform>();
+  RectTransform* rt = UiRectOf(gameObject());
   if (!rt) rt = gameObject()->AddComponent<RectTransform>();
   rt->canvas_ = this;
   rect_ = rt;
@@ -32,7 +33,7 @@ bool Canvas::isRootCanvas() const {
   const RectTransform* rt = rect_ ? rect_.get() : nullptr;
   if (!rt) {
     Transform* p = transform().parent();
-    return !p || !p->gameObject()->GetComponent<RectTransform>();
+    return !p || !UiRectOf(p->gameObject());
   }
   return rt->parentRect() == nullptr;
 }
@@ -55,14 +56,14 @@ float Canvas::effectiveScaleFactor() const {
 
 Vec2 Canvas::canvasSize() const {
   if (renderMode == CanvasRenderMode::WorldSpace) {
-    const RectTransform* rt = rect_ ? rect_.get() : GetComponent<RectTransform>();
+    const RectTransform* rt = rect_ ? rect_.get() : UiRectOf(gameObject());
     return rt ? glm::max(rt->sizeDelta, Vec2(0)) : Vec2(0);
   }
   return ui().screenSize() / effectiveScaleFactor();
 }
 
 bool Canvas::WorldQuad(UiQuad& quad) const {
-  const RectTransform* rt = rect_ ? rect_.get() : GetComponent<RectTransform>();
+  const RectTransform* rt = rect_ ? rect_.get() : UiRectOf(gameObject());
   if (!rt) return false;
   Vec2 s = canvasSize();
   if (s.x <= 0 || s.y <= 0) return false;
@@ -77,7 +78,7 @@ bool Canvas::WorldQuad(UiQuad& quad) const {
 }
 
 UiMatrix Canvas::canvasToScreen() const {
-  const RectTransform* rt = rect_ ? rect_.get() : GetComponent<RectTransform>();
+  const RectTransform* rt = rect_ ? rect_.get() : UiRectOf(gameObject());
   Vec2 pivot = rt ? rt->pivot : Vec2(0.5f);
   Vec2 s = canvasSize();
   if (renderMode == CanvasRenderMode::WorldSpace) {

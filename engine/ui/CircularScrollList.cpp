@@ -4,6 +4,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace eng {
 
@@ -17,7 +18,7 @@ void CircularScrollList::Reflect(FieldList<CircularScrollList>& f) {
 
 RectTransform* CircularScrollList::Content() const {
   if (RectTransform* c = content.get()) return c;
-  return GetComponent<RectTransform>();
+  return UiRectOf(gameObject());
 }
 
 std::vector<GameObject*> CircularScrollList::boxes() const {
@@ -25,7 +26,7 @@ std::vector<GameObject*> CircularScrollList::boxes() const {
   RectTransform* c = Content();
   if (!c) return out;
   for (Transform* t : c->transform().children())
-    if (t->gameObject()->IsAlive() && t->gameObject()->GetComponent<RectTransform>()) out.push_back(t->gameObject());
+    if (t->gameObject()->IsAlive() && UiRectOf(t->gameObject())) out.push_back(t->gameObject());
   return out;
 }
 
@@ -79,7 +80,7 @@ void CircularScrollList::Refresh() {
     } else if (item < 0 || item >= m) {
       item = -1;
     }
-    RectTransform* rt = box->GetComponent<RectTransform>();
+    RectTransform* rt = UiRectOf(box);
     rt->anchorMin = rt->anchorMax = Vec2(0.5f);
     Vec2 p(0);
     p[a] = at;

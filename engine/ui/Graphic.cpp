@@ -2,10 +2,11 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace eng {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return UiRectOf(gameObject()); }
 
 unsigned PackColor(Color c) {
   auto byte = [](float v) { return static_cast<unsigned>(Mathf::Clamp01(v) * 255.0f + 0.5f); };

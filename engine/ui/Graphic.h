@@ -21,9 +21,15 @@ class Graphic : public UiComponent {
   bool raycastTarget = true;
 
   RectTransform* rectTransform() const;
+  // A graphic switched on or off changes where its object draws.
+  void OnEnable() override { NoteStructureChange(); }
+  void OnDisable() override { NoteStructureChange(); }
   // Draws onto `dl` through the node's screen mapping; `tint` carries the
   // canvas group alpha and the disabled look of a selectable.
   virtual void Draw(ImDrawList* dl, const UiNode& node, Color tint) const = 0;
+  // Where it may draw, in the same local space as its rectangle `local`
+  // (text can run past its box). Lets the UI leave out what a mask hides.
+  virtual UiRect DrawnRect(const UiRect& local) const { return local; }
   // The size this graphic would like for layout; negative parts mean none.
   virtual Vec2 PreferredSize(float /*widthLimit*/) const { return {-1, -1}; }
 

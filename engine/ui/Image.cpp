@@ -28,7 +28,12 @@ void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0
 
 const Sprite* Image::spriteData() const {
   if (sprite.empty()) return nullptr;
-  return world().Service<UiSystem>().sprites().Load(sprite);
+  if (!spriteCache_) spriteCache_ = &world().Service<UiSystem>().sprites();
+  if (spriteData_ && spriteGeneration_ == spriteCache_->generation() && spriteFound_ == sprite) return spriteData_;
+  spriteData_ = spriteCache_->Load(sprite);
+  spriteGeneration_ = spriteCache_->generation();
+  spriteFound_ = sprite;
+  return spriteData_;
 }
 
 Vec2 Image::PreferredSize(float) const {
@@ -57,7 +62,7 @@ void Image::Draw(ImDrawList* dl, const UiNode& node, Color tint) const {
   ImU32 col = PackColor(color * tint);
   if ((col >> 24) == 0) return;
   const Sprite* s = spriteData();
-  void* tex = s ? world().Service<UiSystem>().sprites().TextureOf(*s) : nullptr;
+  void* tex = s ? spriteCache_->TextureOf(*s) : nullptr;
   auto uvOf = [&](Vec2 p) { return ImVec2((p.x - r.x) / r.width, (p.y - r.y) / r.height); };
   auto quad = [&](UiRect q) {
     Vec2 a{q.x, q.y}, b{q.x + q.width, q.y}, c{q.x + q.width, q.y + q.height}, d{q.x, q.y + q.height};

@@ -9,6 +9,7 @@
 namespace eng {
 
 struct Sprite;
+class SpriteCache;
 
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -36,6 +37,12 @@ class Image : public Graphic {
 
  private:
   float fillAmount_ = 1;
+  // The sprite last found for `sprite`: drawn every frame, looked up again
+  // only when the path or the cache changes.
+  mutable SpriteCache* spriteCache_ = nullptr;
+  mutable unsigned spriteGeneration_ = 0;
+  mutable std::string spriteFound_;
+  mutable const Sprite* spriteData_ = nullptr;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
@@ -49,6 +50,19 @@ TextBlock Label::Layout() const {
 }
 
 Vec2 Label::PreferredSize(float widthLimit) const { return Block(wrap ? widthLimit : 0.0f).size; }
+
+UiRect Label::DrawnRect(const UiRect& r) const {
+  const TextBlock& block = Block(wrap ? r.width : 0.0f);
+  // Every line starts within the block's width as Draw aligns it; glyphs
+  // may stand a little past their line box.
+  const float pad = SafeSize() * 0.25f;
+  const float left = r.x + (r.width - block.size.x) * AnchorX(alignment);
+  const float top = r.y + (r.height - block.size.y) * AnchorY(alignment);
+  const float x0 = std::min(r.x, left - pad), y0 = std::min(r.y, top - pad);
+  const float x1 = std::max(r.x + r.width, left + block.size.x + pad);
+  const float y1 = std::max(r.y + r.height, top + block.size.y + pad);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 
 void Label::Draw(ImDrawList* dl, const UiNode& node, Color tint) const {
   const UiRect& r = node.local;

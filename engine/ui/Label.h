@@ -31,6 +31,7 @@ class Label : public Graphic {
   TextBlock Layout() const;
 
   void Draw(ImDrawList* dl, const UiNode& node, Color tint) const override;
+  UiRect DrawnRect(const UiRect& local) const override;
   Vec2 PreferredSize(float widthLimit) const override;
 
   static void Reflect(FieldList<Label>& f) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace eng {
 
@@ -24,9 +25,10 @@ LayoutParts PartsOf(const GameObject* go) {
   LayoutParts p;
   for (auto& c : go->components()) {
     if (!c->IsAlive() || !c->enabled()) continue;
-    auto* u = dynamic_cast<UiComponent*>(c.get());
-    if (!u) continue;
-    unsigned roles = u->uiRoles();
+    const UiTypeFacts& f = UiFactsOf(*c);
+    if (!f.ui) continue;
+    UiComponent* u = UiCast(c.get(), f);
+    unsigned roles = f.roles;
     if ((roles & UiComponent::kLayoutElement) && !p.element) p.element = static_cast<LayoutElement*>(u);
     if ((roles & UiComponent::kLayoutGroup) && !p.group) p.group = static_cast<LayoutGroup*>(u);
     if ((roles & UiComponent::kGraphic) && p.graphicCount < 4) p.graphics[p.graphicCount++] = static_cast<Graphic*>(u);
@@ -63,10 +65,52 @@ Vec2 PreferredLayoutSize(const RectTransform& rt, float widthLimit) {
   return out;
 }
 
-std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
-  std::vector<RectTransform*> out;
-  for (Transform* t : transform().children())
-    if (RectTransform* rt = t->gameObject()->GetComponent<RectTransform>(); rt && InLayout(*rt)) out.push_back(rt);
+bool LayoutGroup::KidsStillHold() const {
+  const std::vector<Transform*>& children = transform().children();
+  if (!kidsKnown_ || kidsEpoch_ != UiComponent::structureEpoch() || kidsSeen_ != children) return false;
+  for (size_t i = 0; i < children.size(); ++i)
+    if (children[i]->gameObject()->activeInHierarchy() != kidsActive_[i]) return false;
+  for (const ElementSeen& e : elementsSeen_)
+    if (!e.life->alive || e.element->enabled() != e.enabled || e.element->ignoreLayout != e.ignore) return false;
+  return true;
+}
+
+const std::vector<RectTransform*>& LayoutGroup::LayoutKids() const {
+  if (span_ != 0 && kidsSpan_ == span_) return kids_;
+  kidsSpan_ = span_;
+  // A list's group has hundreds of children, mostly the same from frame to
+  // frame: what keeps them the same is checked, and only a change makes it
+  // look at each one's components again.
+  if (KidsStillHold()) return kids_;
+  std::vector<RectTransform*>& out = kids_;
+  out.clear();
+  elementsSeen_.clear();
+  RectTransform* self = UiRectOf(gameObject());
+  if (self) UiNoteKidRects(*self);
+  const std::vector<Transform*>& children = transform().children();
+  kidsSeen_ = children;
+  kidsActive_.assign(children.size(), false);
+  kidsEpoch_ = UiComponent::structureEpoch();
+  kidsKnown_ = true;
+  for (size_t i = 0; i < children.size(); ++i) {
+    PrefetchUiChild(children, i);
+    const GameObject* go = children[i]->gameObject();
+    if (!go->activeInHierarchy()) continue;
+    kidsActive_[i] = true;
+    RectTransform* rt = self ? UiKidRect(*self, i, children[i]) : UiRectOf(go);
+    if (!rt) continue;
+    const LayoutElement* element = nullptr;
+    const UiPartsSeen& seen = UiPartsOf(*rt);
+    if (seen.roles & UiComponent::kLayoutElement)
+      for (const UiPartsSeen::Part& p : seen.parts)
+        if ((p.roles & UiComponent::kLayoutElement) && p.alive()) {
+          // The first enabled one decides; each one met is watched.
+          auto* e = static_cast<const LayoutElement*>(p.ui);
+          elementsSeen_.push_back({e, p.life, e->enabled(), e->ignoreLayout});
+          if (!element && e->enabled()) element = e;
+        }
+    if (!(element && element->ignoreLayout)) out.push_back(rt);
+  }
   return out;
 }
 
@@ -89,7 +133,7 @@ void LinearLayoutGroup::Reflect(FieldList<LinearLayoutGroup>& f) {
 }
 
 Vec2 LinearLayoutGroup::preferredSize() const {
-  auto kids = layoutChildren();
+  const auto& kids = LayoutKids();
   const int a = axis_, b = 1 - axis_;
   Vec2 out(0);
   for (RectTransform* k : kids) {
@@ -104,9 +148,9 @@ Vec2 LinearLayoutGroup::preferredSize() const {
 }
 
 void LinearLayoutGroup::ApplyLayout() {
-  RectTransform* self = GetComponent<RectTransform>();
+  RectTransform* self = UiRectOf(gameObject());
   if (!self) return;
-  auto kids = layoutChildren();
+  const auto& kids = LayoutKids();
   if (kids.empty()) return;
   const int a = axis_, b = 1 - axis_;
   UiRect r = self->rect();
@@ -158,8 +202,10 @@ void GridLayoutGroup::Reflect(FieldList<GridLayoutGroup>& f) {
       .Field("constraintCount", &GridLayoutGroup::constraintCount);
 }
 
-int GridLayoutGroup::columns() const {
-  int n = static_cast<int>(layoutChildren().size());
+int GridLayoutGroup::columns() const { return ColumnsFor(static_cast<int>(LayoutKids().size())); }
+
+// A long list is a grid of hundreds of cells: each pass counts them once.
+int GridLayoutGroup::ColumnsFor(int n) const {
   int count = std::max(1, constraintCount);
   switch (constraint) {
     case GridConstraint::FixedColumnCount:
@@ -169,7 +215,7 @@ int GridLayoutGroup::columns() const {
     case GridConstraint::Flexible:
       break;
   }
-  RectTransform* self = GetComponent<RectTransform>();
+  RectTransform* self = UiRectOf(gameObject());
   float width = self ? self->rect().width - padding.left - padding.right : 0;
   float step = cellSize.x + spacing.x;
   int fit = step > 0 ? static_cast<int>(std::floor((width + spacing.x) / step)) : 1;
@@ -177,8 +223,11 @@ int GridLayoutGroup::columns() const {
 }
 
 Vec2 GridLayoutGroup::preferredSize() const {
-  int n = static_cast<int>(layoutChildren().size());
-  int cols = columns();
+  const int n = static_cast<int>(LayoutKids().size());
+  return PreferredFor(n, ColumnsFor(n));
+}
+
+Vec2 GridLayoutGroup::PreferredFor(int n, int cols) const {
   int rows = n == 0 ? 0 : (n + cols - 1) / cols;
   int shownCols = std::min(cols, n);
   Vec2 out(shownCols * cellSize.x + std::max(0, shownCols - 1) * spacing.x,
@@ -189,13 +238,14 @@ Vec2 GridLayoutGroup::preferredSize() const {
 }
 
 void GridLayoutGroup::ApplyLayout() {
-  RectTransform* self = GetComponent<RectTransform>();
+  RectTransform* self = UiRectOf(gameObject());
   if (!self) return;
-  auto kids = layoutChildren();
+  const auto& kids = LayoutKids();
   if (kids.empty()) return;
   UiRect r = self->rect();
-  int cols = columns();
-  Vec2 need = preferredSize() - Vec2(padding.left + padding.right, padding.top + padding.bottom);
+  const int n = static_cast<int>(kids.size());
+  const int cols = ColumnsFor(n);
+  Vec2 need = PreferredFor(n, cols) - Vec2(padding.left + padding.right, padding.top + padding.bottom);
   Vec2 inner(r.width - padding.left - padding.right, r.height - padding.top - padding.bottom);
   Vec2 start(padding.left + std::max(0.0f, inner.x - need.x) * AnchorX(childAlignment),
              padding.top + std::max(0.0f, inner.y - need.y) * AnchorY(childAlignment));
@@ -208,7 +258,7 @@ void GridLayoutGroup::ApplyLayout() {
 // ---- fitter ---------------------------------------------------------------
 
 void ContentSizeFitter::ApplyLayout() {
-  RectTransform* self = GetComponent<RectTransform>();
+  RectTransform* self = UiRectOf(gameObject());
   if (!self || (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained)) return;
   float limit = horizontalFit == FitMode::Unconstrained ? self->rect().width : -1.0f;
   Vec2 want = PreferredLayoutSize(*self, limit);

@@ -3,6 +3,7 @@
 // in a row, a column or a grid, and report the size they need
 // (preferredSize) to fitters, to parent groups and to game code. Children
 // are pinned to the group's top-left corner; their pivots are kept.
+#include <memory>
 #include <vector>
 
 #include "engine/runtime/Component.h"
@@ -13,6 +14,7 @@
 
 namespace eng {
 
+class LayoutElement;
 class RectTransform;
 
 struct Padding {
@@ -34,11 +36,38 @@ class LayoutGroup : public UiComponent, public LayoutController {
 
   // The size the group needs for its children, in canvas units.
   virtual Vec2 preferredSize() const = 0;
-  std::vector<RectTransform*> layoutChildren() const;
+  std::vector<RectTransform*> layoutChildren() const { return LayoutKids(); }
+
+  // While the UI applies one object's fitters and then its group, the
+  // group's children stay as they are: the fitter measuring the group and
+  // the group placing them share one look at a long list's children. The UI
+  // opens such a span with a fresh number and closes it with 0.
+  static void SetLayoutSpan(unsigned span) { span_ = span; }
 
  protected:
+  const std::vector<RectTransform*>& LayoutKids() const;
   // Places a child's rectangle at (x, y) from the group's top-left corner.
   void Place(RectTransform* child, Vec2 topLeft, Vec2 size) const;
+
+ private:
+  static inline unsigned span_ = 0;
+  mutable unsigned kidsSpan_ = 0;
+  mutable std::vector<RectTransform*> kids_;
+  // What the last full look found, so that a later frame only checks that
+  // nothing it rests on has changed: the children, whether each is active,
+  // the UI's structure epoch, and the switches of the children's layout
+  // elements.
+  bool KidsStillHold() const;
+  mutable bool kidsKnown_ = false;
+  mutable unsigned kidsEpoch_ = 0;
+  mutable std::vector<Transform*> kidsSeen_;
+  mutable std::vector<bool> kidsActive_;
+  struct ElementSeen {
+    const LayoutElement* element;
+    std::shared_ptr<LifeFlag> life;  // read before the element
+    bool enabled, ignore;
+  };
+  mutable std::vector<ElementSeen> elementsSeen_;
 };
 
 // A row (horizontal) or a column (vertical).
@@ -89,6 +118,10 @@ class GridLayoutGroup : public LayoutGroup {
   void ApplyLayout() override;
 
   static void Reflect(FieldList<GridLayoutGroup>& f);
+
+ private:
+  int ColumnsFor(int cells) const;
+  Vec2 PreferredFor(int cells, int cols) const;
 };
 
 }  // namespace eng

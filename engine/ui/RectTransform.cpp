@@ -4,6 +4,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiParts.h"
 
 namespace eng {
 
@@ -26,7 +27,7 @@ RectTransform* RectTransform::parentRect() const {
   if (!p) return nullptr;
   if (p != parentSeen_ || !parentRect_) {
     parentSeen_ = p;
-    parentRect_ = p->gameObject()->GetComponent<RectTransform>();
+    parentRect_ = UiRectOf(p->gameObject());
   }
   return parentRect_.get();
 }
@@ -56,6 +57,12 @@ UiMatrix RectTransform::LocalToParent(const RectTransform& rt, const UiRect& par
   Vec2 refMin = pmin + rt.anchorMin * psize;
   Vec2 refMax = pmin + rt.anchorMax * psize;
   Vec2 pivotPos = refMin + (refMax - refMin) * rt.pivot + rt.anchoredPosition;
+  // Most widgets are neither turned nor scaled: their map is the shift
+  // alone, exactly what the full product gives them.
+  const Transform& t = rt.transform();
+  const Quat q = t.localRotation();
+  const Vec3 s = t.localScale();
+  if (q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && s.x == 1 && s.y == 1) return UiTranslate(pivotPos);
   return UiTranslate(pivotPos) * UiRotate(rt.rotation()) * UiScale(rt.scale());
 }
 
@@ -73,10 +80,37 @@ UiRect RectTransform::rect() const {
 }
 
 UiMatrix RectTransform::localToScreen() const {
-  if (Canvas* c = ownCanvas(); c && c->isRootCanvas()) return c->canvasToScreen();
-  RectTransform* p = parentRect();
-  if (!p) return LocalToParent(*this, UiRect{});
-  return p->localToScreen() * LocalToParent(*this, p->rect());
+  // From the top of the chain down, each rectangle once: the same products
+  // as asking each parent in turn, without measuring the upper ones again
+  // at every level.
+  const RectTransform* chain[64];
+  int depth = 0;
+  const RectTransform* top = this;
+  while (depth < 64) {
+    chain[depth++] = top;
+    if (Canvas* c = top->ownCanvas(); c && c->isRootCanvas()) break;
+    RectTransform* p = top->parentRect();
+    if (!p) break;
+    top = p;
+  }
+  if (depth == 64) {  // deeper than any real UI: the plain recursion
+    const RectTransform* p = parentRect();
+    return p ? p->localToScreen() * LocalToParent(*this, p->rect()) : LocalToParent(*this, UiRect{});
+  }
+  UiMatrix m;
+  UiRect r;
+  if (Canvas* c = top->ownCanvas(); c && c->isRootCanvas()) {
+    m = c->canvasToScreen();
+    r = top->rect();
+  } else {
+    r = top->rect();
+    m = LocalToParent(*top, UiRect{});
+  }
+  for (int i = depth - 2; i >= 0; --i) {
+    m = m * LocalToParent(*chain[i], r);
+    r = LocalRect(*chain[i], r);
+  }
+  return m;
 }
 
 UiQuad RectTransform::screenQuad() const {
@@ -117,6 +151,7 @@ void RectTransform::SetScreenPosition(Vec2 screen) {
 void RectTransform::SetParent(RectTransform* parent, bool worldPositionStays) {
   Vec2 screen = screenPosition();
   bool hadScreen = rootCanvas() && rootCanvas()->hasScreenMapping();
+  NoteStructureChange();
   transform().SetParent(parent ? &parent->transform() : nullptr, worldPositionStays);
   if (worldPositionStays && hadScreen) SetScreenPosition(screen);
 }

@@ -4,9 +4,12 @@
 // axes). It sits beside the object's Transform and uses the object's
 // hierarchy; scale and rotation are the Transform's local scale (x, y) and
 // rotation about z, so tweens of either move UI objects too.
+#include <vector>
+
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Fields.h"
 #include "engine/ui/UiComponent.h"
+#include "engine/ui/UiParts.h"
 #include "engine/ui/UiTypes.h"
 
 namespace eng {
@@ -55,6 +58,25 @@ class RectTransform : public UiComponent {
   // The placement maths, shared with the UI walk.
   static UiRect LocalRect(const RectTransform& rt, const UiRect& parentRect);
   static UiMatrix LocalToParent(const RectTransform& rt, const UiRect& parentRect);
+  // Both of the above for a widget that is neither turned nor scaled (its
+  // map into the parent is the shift to `pivot`); false for any other.
+  static bool PlainPlacement(const RectTransform& rt, const UiRect& parentRect, UiRect& local, Vec2& pivot) {
+    const Transform& t = rt.transform();
+    const Quat q = t.localRotation();
+    const Vec3 s = t.localScale();
+    if (!(q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && s.x == 1 && s.y == 1)) return false;
+    const Vec2 pmin = parentRect.min(), psize = parentRect.size();
+    const Vec2 refMin = pmin + rt.anchorMin * psize;
+    const Vec2 refMax = pmin + rt.anchorMax * psize;
+    const Vec2 size = (refMax - refMin) + rt.sizeDelta;
+    local = {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
+    pivot = refMin + (refMax - refMin) * rt.pivot + rt.anchoredPosition;
+    return true;
+  }
+
+  void OnEnable() override { NoteStructureChange(); }
+  void OnDisable() override { NoteStructureChange(); }
+  void OnDestroy() override { NoteStructureChange(); }
 
   static void Reflect(FieldList<RectTransform>& f) {
     f.Field("anchorMin", &RectTransform::anchorMin)
@@ -66,6 +88,32 @@ class RectTransform : public UiComponent {
 
  private:
   friend class Canvas;
+  friend class UiSystem;
+  // Kept by the UI for objects below a mask: how far the subtree drew past
+  // the object's own screen bounds at its last full walk (left, top, right,
+  // bottom); the layout pass that found it beside the clip and left its
+  // inside alone, and its bounds then.
+  float overhang_[4] = {0, 0, 0, 0};
+  bool overhangKnown_ = false;
+  unsigned overhangEpoch_ = 0;  // structureEpoch() when measured
+  bool ReachKnown() const { return overhangKnown_ && overhangEpoch_ == structureEpoch(); }
+  unsigned skippedIn_ = 0;
+  UiRect skippedBox_;
+  // Its children that pass left out whole (by index, with their reach).
+  struct LeftOut {
+    size_t index;
+    UiRect reach;
+  };
+  std::vector<LeftOut> leftOut_;
+  unsigned leftOutIn_ = 0;
+  friend const UiPartsSeen& UiPartsOf(RectTransform& rt);
+  UiPartsSeen partsSeen_;
+  // Its children's rectangles, for the children and the epoch seen then.
+  friend void UiNoteKidRects(RectTransform& rt);
+  friend RectTransform* UiKidRect(const RectTransform& rt, size_t i, Transform* kid);
+  std::vector<Transform*> kidsSeen_;
+  std::vector<RectTransform*> kidRects_;
+  unsigned kidsEpoch_ = 0;
   UiRect ParentRectOrEmpty() const;
   Canvas* ownCanvas() const { return canvas_.get(); }
   // Looked up again only when the parent changes (or had no rectangle).

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace eng {
 
@@ -18,7 +19,7 @@ void ScrollRect::Reflect(FieldList<ScrollRect>& f) {
 
 RectTransform* ScrollRect::View() const {
   if (RectTransform* v = viewport.get()) return v;
-  return GetComponent<RectTransform>();
+  return UiRectOf(gameObject());
 }
 
 namespace {

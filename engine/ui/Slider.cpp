@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParts.h"
 
 namespace eng {
 
@@ -46,7 +47,7 @@ float Slider::normalizedValue() const {
 void Slider::SetNormalizedValue(float t) { SetValue(Mathf::LerpUnclamped(minValue, maxValue, Mathf::Clamp01(t))); }
 
 void Slider::FollowPointer(const PointerEventData& e) {
-  RectTransform* rt = GetComponent<RectTransform>();
+  RectTransform* rt = UiRectOf(gameObject());
   Vec2 local;
   if (!rt || !rt->ScreenPointToLocalPoint(e.position, local)) return;
   UiRect r = rt->rect();

@@ -28,9 +28,15 @@ class SpriteCache {
   using TextureProvider = std::function<void*(const Sprite&)>;
   void SetTextureProvider(TextureProvider p) { provider_ = std::move(p); }
   void* TextureOf(const Sprite& s);
-  void Clear() { cache_.clear(); }
+  void Clear() {
+    cache_.clear();
+    ++generation_;
+  }
+  // Changes whenever sprites handed out before may be gone (Clear).
+  unsigned generation() const { return generation_; }
 
  private:
+  unsigned generation_ = 0;
   std::unordered_map<std::string, std::unique_ptr<Sprite>> cache_;
   TextureProvider provider_;
 };

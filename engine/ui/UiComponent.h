@@ -10,6 +10,18 @@ class LayoutController;
 
 class UiComponent : public Component {
  public:
+  UiComponent();
+  // Counts the UI components ever made: what the UI noted of an object's
+  // parts (UiParts.h) still holds while no new one has been made since.
+  static unsigned made();
+  // Changes whenever a UI object's subtree may have changed shape: a UI
+  // component made, destroyed, switched on or off (an object activated
+  // carries its RectTransform along), or a rectangle given a new parent
+  // through RectTransform::SetParent. Where the UI remembers how far a
+  // scrolled-away row reaches, it trusts that only within one epoch.
+  static unsigned structureEpoch();
+  static void NoteStructureChange();
+
   enum Role : unsigned {
     kRect = 1u << 0,
     kCanvas = 1u << 1,

@@ -73,7 +73,15 @@ bool UiDriver::IsVisible(GameObject* go) const {
   if (!go || !go->activeInHierarchy()) return Fail(NameOf(go) + " is not active");
   ui().Walk();
   const UiNode* n = ui().FindNode(go);
-  if (!n) return Fail(NameOf(go) + " is on no shown canvas");
+  if (!n) {
+    // The walk passes by what a mask hides whole: a row scrolled far away.
+    for (Transform* t = go->transform().parent(); t; t = t->parent())
+      if (const UiNode* above = ui().FindNode(t->gameObject())) {
+        if (above->clipped || above->clippedAway) return Fail(NameOf(go) + " is clipped away");
+        break;
+      }
+    return Fail(NameOf(go) + " is on no shown canvas");
+  }
   if (n->alpha <= 0) return Fail(NameOf(go) + " is faded out");
   if (n->local.empty()) return Fail(NameOf(go) + " has no size");
   Vec2 c = n->ToScreen(n->local.center());

@@ -1,7 +1,5 @@
 #include "engine/ui/UiSystem.h"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,13 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/LayoutController.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 namespace eng {
@@ -120,124 +112,6 @@ std::vector<Canvas*> UiSystem::rootCanvases() const {
     if (Canvas* c = h.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
-}
-
-void UiSystem::RebuildLayout() {
-  std::vector<Handle<Component>> controllers;
-  std::vector<GameObject*> stack;
-  for (Canvas* canvas : rootCanvases()) {
-    controllers.clear();
-    stack.assign(1, canvas->gameObject());
-    while (!stack.empty()) {
-      GameObject* go = stack.back();
-      stack.pop_back();
-      if (!go->activeInHierarchy()) continue;
-      // A fitter sizes its object before that object's group places children.
-      size_t firstOfObject = controllers.size();
-      for (auto& c : go->components()) {
-        auto* u = dynamic_cast<UiComponent*>(c.get());
-        if (!u || !u->layoutController()) continue;
-        if (dynamic_cast<ContentSizeFitter*>(u))
-          controllers.insert(controllers.begin() + static_cast<long>(firstOfObject), Handle<Component>(u));
-        else
-          controllers.emplace_back(u);
-      }
-      const auto& kids = go->transform().children();
-      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
-    }
-    for (auto& h : controllers)
-      if (Component* c = h.get(); c && c->isActiveAndEnabled())
-        static_cast<UiComponent*>(c)->layoutController()->ApplyLayout();
-  }
-}
-
-void UiSystem::VisitNode(GameObject* go, const UiNode* parent, Canvas* canvas, const UiNode* clipFrom) {
-  if (!go->activeInHierarchy()) return;
-  // One pass over the components sorts out what this object is.
-  RectTransform* rt = nullptr;
-  CanvasGroup* groups[4] = {};
-  int groupCount = 0;
-  bool mask = false;
-  const int firstGraphic = static_cast<int>(graphics_.size());
-  bool target = false;
-  for (auto& c : go->components()) {
-    if (!c->IsAlive()) continue;
-    auto* u = dynamic_cast<UiComponent*>(c.get());
-    if (!u) continue;
-    unsigned roles = u->uiRoles();
-    if (roles & UiComponent::kRect) rt = static_cast<RectTransform*>(u);
-    if ((roles & UiComponent::kGroup) && u->enabled() && groupCount < 4)
-      groups[groupCount++] = static_cast<CanvasGroup*>(u);
-    if ((roles & UiComponent::kMask) && u->enabled()) mask = true;
-    if ((roles & UiComponent::kGraphic) && u->enabled()) {
-      auto* g = static_cast<Graphic*>(u);
-      graphics_.push_back(g);
-      target = target || g->raycastTarget;
-    }
-    if (roles & UiComponent::kSelectable) selectables_.push_back(static_cast<Selectable*>(u));
-  }
-  if (!rt) {  // not a UI object: nothing below it is laid out either
-    graphics_.resize(static_cast<size_t>(firstGraphic));
-    return;
-  }
-  UiNode n;
-  n.object = go;
-  n.rect = rt;
-  n.canvas = canvas;
-  n.firstGraphic = firstGraphic;
-  n.graphicCount = static_cast<int>(graphics_.size()) - firstGraphic;
-  n.raycastTarget = target;
-  if (!parent) {
-    n.toScreen = canvas->canvasToScreen();
-    n.local = rt->rect();
-  } else {
-    n.toScreen = parent->toScreen * RectTransform::LocalToParent(*rt, parent->local);
-    n.local = RectTransform::LocalRect(*rt, parent->local);
-    n.alpha = parent->alpha;
-    n.interactable = parent->interactable;
-    n.blocksRaycasts = parent->blocksRaycasts;
-  }
-  for (int i = 0; i < groupCount; ++i)
-    if (groups[i]->ignoreParentGroups) n.alpha = 1, n.interactable = true, n.blocksRaycasts = true;
-  for (int i = 0; i < groupCount; ++i) {
-    n.alpha *= Mathf::Clamp01(groups[i]->alpha);
-    n.interactable = n.interactable && groups[i]->interactable;
-    n.blocksRaycasts = n.blocksRaycasts && groups[i]->blocksRaycasts;
-  }
-  if (clipFrom) {
-    n.clipped = true;
-    n.clip = clipFrom->clip;
-  }
-  nodes_.push_back(n);
-  // A mask clips what lies below it to its own bounds (within any outer clip).
-  UiNode clipNode;
-  const UiNode* childClip = clipFrom;
-  if (mask) {
-    clipNode.clip = QuadBounds(n.quad());
-    if (clipFrom) clipNode.clip = clipNode.clip.Intersect(clipFrom->clip);
-    childClip = &clipNode;
-  }
-  // Children see a copy of this node: nodes_ may grow (and move) meanwhile.
-  const std::vector<Transform*>& kids = go->transform().children();
-  for (size_t i = 0; i < kids.size(); ++i) VisitNode(kids[i]->gameObject(), &n, canvas, childClip);
-}
-
-const std::vector<UiNode>& UiSystem::Walk() {
-  RebuildLayout();
-  nodes_.clear();
-  graphics_.clear();
-  selectables_.clear();
-  for (Canvas* c : rootCanvases()) {
-    if (!c->hasScreenMapping()) continue;
-    VisitNode(c->gameObject(), nullptr, c, nullptr);
-  }
-  return nodes_;
-}
-
-const UiNode* UiSystem::FindNode(const GameObject* go) const {
-  for (const UiNode& n : nodes_)
-    if (n.object == go) return &n;
-  return nullptr;
 }
 
 // ---- hit tests ------------------------------------------------------------
@@ -434,31 +308,6 @@ bool UiSystem::wantsTextInput() const {
 
 void UiSystem::KeyDown(UiKey key) {
   Execute<TextInputHandler>(selected_.get(), [&](TextInputHandler& h) { h.OnKey(key); });
-}
-
-// ---- drawing --------------------------------------------------------------
-
-void UiSystem::Draw(ImDrawList* dl, Vec2 screenSize) {
-  SetScreenSize(screenSize);
-  if (!dl) return;
-  const auto& nodes = Walk();
-  // Graphics of selectables that cannot act show the disabled tint.
-  std::vector<std::pair<const Graphic*, Color>> disabled;
-  for (Selectable* s : selectables_)
-    if (s->targetGraphic && !s->IsInteractable()) disabled.emplace_back(s->targetGraphic.get(), s->disabledTint);
-  for (const UiNode& n : nodes) {
-    if (n.alpha <= 0 || n.graphicCount == 0) continue;
-    if (n.clipped)
-      dl->PushClipRect(ImVec2(n.clip.x, n.clip.y), ImVec2(n.clip.x + n.clip.width, n.clip.y + n.clip.height), true);
-    for (int i = 0; i < n.graphicCount; ++i) {
-      Graphic* g = graphics_[static_cast<size_t>(n.firstGraphic + i)];
-      Color tint(1, 1, 1, n.alpha);
-      for (auto& [dg, c] : disabled)
-        if (dg == g) tint = tint * c;
-      g->Draw(dl, n, tint);
-    }
-    if (n.clipped) dl->PopClipRect();
-  }
 }
 
 }  // namespace eng

@@ -46,6 +46,7 @@ struct UiNode {
   bool blocksRaycasts = true;
   bool clipped = false;  // a mask above limits it to `clip` (screen points)
   UiRect clip;
+  bool clippedAway = false;  // all it draws lies outside `clip`
   // Its enabled graphics: graphics()[firstGraphic .. firstGraphic + graphicCount).
   int firstGraphic = 0;
   int graphicCount = 0;
@@ -79,6 +80,7 @@ class UiSystem : public WorldService {
   void UnregisterCanvas(Canvas* c);
   // Enabled root canvases in drawing order (sortingOrder, then age).
   std::vector<Canvas*> rootCanvases() const;
+  // Applies every active layout controller of every canvas, parents first.
   void RebuildLayout();
   // Lays out and walks every canvas: the nodes in drawing order.
   const std::vector<UiNode>& Walk();
@@ -140,7 +142,17 @@ class UiSystem : public WorldService {
     std::vector<Handle<GameObject>> hovered;
   };
 
-  void VisitNode(GameObject* go, const UiNode* parent, Canvas* canvas, const UiNode* clipFrom);
+  struct LayoutPlace;
+  // The layout pass; with `cull`, the inside of an object that a mask
+  // clips away entirely is left alone.
+  void Layout(bool cull);
+  // True when `go` lies below a mask, wholly beside its clip with all its
+  // last walk saw of it; `reach` is then where that was.
+  // `rt` is the object's RectTransform (null for a plain object).
+  bool LayoutObject(GameObject* go, RectTransform* rt, const LayoutPlace& above, bool cull, UiRect* reach);
+  // Adds the node of `go` and its subtree; returns where the subtree may
+  // draw on screen when it lies below a mask.
+  UiRect VisitNode(GameObject* go, RectTransform* rt, const UiNode* parent, Canvas* canvas, const UiNode* clipFrom);
   void UpdateHover(PointerState& s, GameObject* hit);
   void ProcessMove(PointerState& s);
   void Release(PointerState& s, bool cancelled);
@@ -151,7 +163,17 @@ class UiSystem : public WorldService {
   std::vector<Handle<Canvas>> canvases_;
   std::vector<UiNode> nodes_;
   std::vector<Graphic*> graphics_;
-  std::vector<Selectable*> selectables_;  // met by the last Walk
+  struct SelectableMet {
+    Selectable* selectable;
+    bool groupsLet;  // every canvas group above and on its object lets it act
+  };
+  std::vector<SelectableMet> selectables_;  // met by the last Walk
+  // Counts layout passes; an object's RectTransform notes the pass that
+  // left its inside alone.
+  unsigned layoutPass_ = 0;
+  // UiComponent::structureEpoch() as the last walk began.
+  unsigned walkEpoch_ = 0;
+  std::vector<std::pair<const Graphic*, Color>> disabled_;  // drawn with the disabled tint
   std::map<UiPointerId, PointerState> pointers_;
   Handle<GameObject> selected_;
   std::uint64_t clickSerial_ = 0, dropSerial_ = 0;
