@@ -2,7 +2,9 @@
 // A full save as the game holds it some weeks in: 200 owned dinos, three
 // pens, two farms, the quest and achievement lists and every smaller area,
 // kept by one owner of every saved area the way the game's managers keep
-// them (the owned dinos behind shared pointers, each pen and farm a record).
+// them (the owned dinos behind shared pointers, each pen and farm a record),
+// showing the dinos, quests and achievements in place as the game's managers
+// do.
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +119,9 @@ class FullSaveOwners : public eng::Component,
     for (const auto& d : dinos) out.push_back(*d);
     return out;
   }
+  std::optional<eng::RecordsView<DinoStatus>> DinosInPlace() const override {
+    return eng::RecordsView<DinoStatus>(dinos);
+  }
   void LoadPlayerDino(std::vector<DinoStatus>) override {}
   std::vector<DinoDexStatus> GetDexToSave() const override { return dex; }
   void Load(std::vector<DinoDexStatus>) override {}
@@ -143,8 +148,24 @@ class FullSaveOwners : public eng::Component,
     for (const QuestStatus* q : activeQuests) v.allActiveQuest.push_back(*q);
     return v;
   }
+  std::optional<QuestViews> QuestsInPlace() const override {
+    return QuestViews{eng::RecordsView<QuestStatus>(quests), eng::RecordsView<QuestStatus>(activeQuests)};
+  }
   void Load(std::vector<QuestStatus>, std::vector<QuestStatus>) override {}
   AchievementValues GetAchievementsToSave() const override { return achievements; }
+  std::optional<AchievementViews> AchievementsInPlace() const override {
+    const AchievementValues& a = achievements;
+    return AchievementViews{a.dinoBuyTotal,
+                            a.earnGoldTotal,
+                            a.earnDiamondTotal,
+                            a.butchDinoTotal,
+                            a.allDinoKill,
+                            a.allDinoCapture,
+                            eng::RecordsView<DinoAchievementStatus>(a.specificDinoStatuses),
+                            eng::RecordsView<ItemAchievementStatus>(a.specificItemStatuses),
+                            eng::RecordsView<AchievementStatus>(a.allStatus),
+                            eng::RecordsView<AchievementStatus>(a.activeStatus)};
+  }
   void Load(int, int, int, int, int, int, std::vector<DinoAchievementStatus>, std::vector<ItemAchievementStatus>,
             std::vector<AchievementStatus>, std::vector<AchievementStatus>) override {}
   std::vector<FarmStatus> GetFarmsToSave() const override { return farms; }

@@ -176,19 +176,17 @@ BENCHMARK(BM_BareSaveAllTransaction)->Unit(benchmark::kMicrosecond);
 
 namespace {
 // The save-all's own work, without the commit: reading the owners and
-// encoding every area into the store's pending cells.
+// encoding every area into the store's pending cells. Inside a claim, so
+// that every area is written each time without a frame between saves.
 void BM_SaveAllEncodeOnly(benchmark::State& state) {
   SaveAllGame game(SaveAllFile("save-all-encode.db"));
-  if (!game.SaveAll() || !game.CloseWindows()) return state.SkipWithError("the first save-all failed");
   int stamp = 0;
   for (auto _ : state) {
     game.owners->Stamp(++stamp % 2);
-    const auto start = std::chrono::steady_clock::now();
+    game.save->BeginClaim();
     game.save->Save(true);
-    const auto end = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    if (!game.CloseWindows()) return state.SkipWithError("a throttle window stayed open");
+    game.save->EndClaim();
   }
 }
-BENCHMARK(BM_SaveAllEncodeOnly)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_SaveAllEncodeOnly)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -35,18 +35,20 @@ enum class SaveAreaId {
   Count
 };
 
-// The area's owner as found in the world: a weak handle, cast on each use.
+// The area's owner as found in the world: a weak handle, and the owner's
+// area cast once when it is found (a save reads it sixteen times).
 template <class T>
 class SaveAreaRef {
  public:
   void Find(eng::World& world) {
-    T* found = world.FindObjectOfType<T>(true);
-    handle_ = dynamic_cast<eng::Component*>(found);
+    area_ = world.FindObjectOfType<T>(true);
+    handle_ = dynamic_cast<eng::Component*>(area_);
   }
-  T* get() const { return dynamic_cast<T*>(handle_.get()); }
+  T* get() const { return handle_.get() ? area_ : nullptr; }
 
  private:
   eng::Handle<eng::Component> handle_;
+  T* area_ = nullptr;
 };
 
 class SaveManager : public eng::Component {
@@ -206,6 +208,8 @@ class SaveManager : public eng::Component {
   void WritePlayerDino();
   void WriteQuest();
   void WriteAchievement();
+  template <class V>
+  void WriteAchievementValues(const V& v);
 
   SaveAreaRef<InventorySaveArea> inventoryManager_;
   SaveAreaRef<PlayerDinoSaveArea> playerDinoManager_;

@@ -156,7 +156,10 @@ void SaveManager::WritePlayerDino() {
   PlayerDinoSaveArea* m = playerDinoManager_.get();
   if (!m) return eng::Log::DebugWarning("CANNOT SAVE Player Dino, THERE IS NO PLAYER DINO MANAGER");
   BeforeWrite(SaveAreaId::PlayerDino);
-  store().Save(kPlayerDinos, m->GetDinosToSave());
+  if (auto dinos = m->DinosInPlace())
+    store().Save(kPlayerDinos, *dinos);
+  else
+    store().Save(kPlayerDinos, m->GetDinosToSave());
   eng::Log::Debug("SAVE Player Dino");
 }
 
@@ -164,9 +167,14 @@ void SaveManager::WriteQuest() {
   QuestSaveArea* m = questManager_.get();
   if (!m) return eng::Log::DebugWarning("CANNOT SAVE Quest, THERE IS NO QUEST MANAGER");
   BeforeWrite(SaveAreaId::Quest);
-  QuestValues v = m->GetQuestsToSave();
-  store().Save(kAllQuest, v.allQuest);
-  store().Save(kActiveQuest, v.allActiveQuest);
+  if (auto views = m->QuestsInPlace()) {
+    store().Save(kAllQuest, views->allQuest);
+    store().Save(kActiveQuest, views->allActiveQuest);
+  } else {
+    QuestValues v = m->GetQuestsToSave();
+    store().Save(kAllQuest, v.allQuest);
+    store().Save(kActiveQuest, v.allActiveQuest);
+  }
   eng::Log::Debug("SAVE Quest");
 }
 
@@ -175,7 +183,16 @@ void SaveManager::WriteAchievement() {
   AchievementSaveArea* m = achievementManager_.get();
   if (!m) return eng::Log::DebugWarning("CANNOT SAVE Achievement, THERE IS NO ACHIEVEMENT MANAGER");
   BeforeWrite(SaveAreaId::Achievement);
-  AchievementValues v = m->GetAchievementsToSave();
+  if (auto views = m->AchievementsInPlace())
+    WriteAchievementValues(*views);
+  else
+    WriteAchievementValues(m->GetAchievementsToSave());
+  eng::Log::Debug("SAVE Achievement");
+}
+
+// The copied values or the views of them: the same keys either way.
+template <class V>
+void SaveManager::WriteAchievementValues(const V& v) {
   eng::SaveStore& s = store();
   s.Save(kDinoBuyTotal, v.dinoBuyTotal);
   s.Save(kEarnGoldTotal, v.earnGoldTotal);
@@ -187,7 +204,6 @@ void SaveManager::WriteAchievement() {
   s.Save(kItemAchievementStatus, v.specificItemStatuses);
   s.Save(kAllAchievementStatus, v.allStatus);
   s.Save(kActiveAchievementStatus, v.activeStatus);
-  eng::Log::Debug("SAVE Achievement");
 }
 
 void SaveManager::SaveDinoDexStatus(bool isAutoSave) {

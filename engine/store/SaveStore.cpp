@@ -59,9 +59,9 @@ bool SaveStore::writable() {
   return f && !f->readOnly();
 }
 
-SaveStore::Cell& SaveStore::CellOf(const std::string& key) {
+SaveStore::Cell& SaveStore::CellOf(std::string_view key) {
   auto it = cells_.find(key);
-  if (it == cells_.end()) it = cells_.try_emplace(key).first;
+  if (it == cells_.end()) it = cells_.try_emplace(std::string(key)).first;
   return it->second;
 }
 

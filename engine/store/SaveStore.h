@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -66,7 +67,7 @@ class SaveStore : public WorldService {
 
   // A second save of a key replaces its value, whatever its type was.
   template <class T>
-  void Save(const std::string& key, const T& value) {
+  void Save(std::string_view key, const T& value) {
     Cell& cell = CellOf(key);
     // Encoded beside the pending value first: a codec that throws leaves
     // the key as it was.
@@ -77,7 +78,7 @@ class SaveStore : public WorldService {
     std::swap(cell.value, cell.spare);
     MarkPending(cell, Cell::State::Written);
   }
-  void Save(const std::string& key, const char* text) { Save(key, std::string(text ? text : "")); }
+  void Save(std::string_view key, const char* text) { Save(key, std::string(text ? text : "")); }
   // Throws SaveKeyMissing when the key is absent, SaveTypeError when it holds
   // another type, SaveStoreError when the stored value is damaged.
   template <class T>
@@ -130,7 +131,7 @@ class SaveStore : public WorldService {
     StoredValue spare;  // the buffers the next Save encodes into
     State state = State::Committed;
   };
-  Cell& CellOf(const std::string& key);
+  Cell& CellOf(std::string_view key);
   void MarkPending(Cell& cell, Cell::State state);
   std::optional<StoredValue> Find(const std::string& key);
   SqliteFile* File();  // opens lazily; null while unavailable

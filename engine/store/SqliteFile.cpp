@@ -272,7 +272,7 @@ std::unique_ptr<SqliteFile> SqliteFile::Open(const fs::path& path) {
 SqliteFile::SqliteFile(sqlite3* db, std::string pathText) : db_(db), pathText_(std::move(pathText)) {}
 
 SqliteFile::~SqliteFile() {
-  for (sqlite3_stmt* st : {select_, exists_, upsert_, erase_}) sqlite3_finalize(st);
+  for (sqlite3_stmt* st : {select_, exists_, upsert_, erase_, begin_, commit_}) sqlite3_finalize(st);
   sqlite3_close(db_);
 }
 
@@ -281,7 +281,7 @@ bool SqliteFile::Prepare() {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK;
   };
   return prep(kSelectSql, &select_) && prep(kExistsSql, &exists_) && prep(kUpsertSql, &upsert_) &&
-         prep(kEraseSql, &erase_);
+         prep(kEraseSql, &erase_) && prep("BEGIN IMMEDIATE", &begin_) && prep("COMMIT", &commit_);
 }
 
 void SqliteFile::FailRead(const std::string& key) const {
@@ -345,10 +345,16 @@ bool SqliteFile::Write(const std::vector<StoreChange>& changes, std::string& err
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   };
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  // Runs a statement without values to its end.
+  auto run = [](sqlite3_stmt* st) {
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+  };
+  if (!run(begin_)) return fail();
+  // Every statement binds all of its values each time, so none is cleared.
   for (const auto& [key, value] : changes) {
     sqlite3_stmt* st = value ? upsert_ : erase_;
-    sqlite3_reset(st);
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (value) {
       sqlite3_bind_text(st, 2, value->type.data(), static_cast<int>(value->type.size()), SQLITE_STATIC);
@@ -371,12 +377,9 @@ bool SqliteFile::Write(const std::vector<StoreChange>& changes, std::string& err
           break;
       }
     }
-    int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (rc != SQLITE_DONE) return fail();
+    if (!run(st)) return fail();
   }
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  if (!run(commit_)) return fail();
   return true;
 }
 
