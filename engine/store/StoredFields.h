@@ -64,50 +64,46 @@ concept HasStoredFields = requires {
 
 namespace store_detail {
 
+// The kinds a record's encoder writes itself through a RawCursor; any other
+// goes through its field codec (FieldCodec<F>::Save), as every kind would
+// in a record without a table.
 template <class F>
 inline constexpr bool kFastStored =
     std::is_arithmetic_v<F> || std::is_same_v<F, std::string> || std::is_same_v<F, std::vector<std::string>>;
 
-// The most bytes PutStored<false> writes for the value.
+// The most bytes PutStored writes for the value.
 template <class F>
 [[gnu::always_inline]] inline size_t StoredBound(const F& v) {
   if constexpr (std::is_arithmetic_v<F>) {
-    return MsgPackWriter::kScalarBound;
+    return RawCursor::kScalarBound;
   } else if constexpr (std::is_same_v<F, std::string>) {
-    return MsgPackWriter::StringBound(v.size());
+    return RawCursor::StringBound(v.size());
   } else if constexpr (std::is_same_v<F, std::vector<std::string>>) {
-    size_t n = MsgPackWriter::kScalarBound;
-    for (const std::string& e : v) n += MsgPackWriter::StringBound(e.size());
+    size_t n = RawCursor::kScalarBound;
+    for (const std::string& e : v) n += RawCursor::StringBound(e.size());
     return n;
   } else {
     return 0;
   }
 }
 
-// One value as its field codec writes it (FieldCodec<F>::Save), with the
-// common kinds spelled out so that they inline; unchecked, those trust a
-// Reserve of StoredBound.
-// Each field's write is inlined into its record's encoder: a call per
-// field would cost about as much as the write itself.
-#define DINO_STORE_INLINE [[gnu::always_inline]] inline  // NOLINT: an attribute, not code
-
-template <bool kChecked, class F>
-DINO_STORE_INLINE void PutStored(MsgPackWriter& w, const F& v) {
+// One value of a kind kFastStored names, as its field codec writes it.
+template <class F>
+[[gnu::always_inline]] inline void PutStored(RawCursor& c, const F& v) {
   if constexpr (std::is_same_v<F, bool>) {
-    w.WriteBool<kChecked>(v);
+    c.Bool(v);
   } else if constexpr (std::is_integral_v<F> && std::is_signed_v<F>) {
-    w.WriteInt<kChecked>(static_cast<std::int64_t>(v));
+    c.Int(static_cast<std::int64_t>(v));
   } else if constexpr (std::is_integral_v<F>) {
-    w.WriteUInt<kChecked>(static_cast<std::uint64_t>(v));
+    c.UInt(static_cast<std::uint64_t>(v));
   } else if constexpr (std::is_floating_point_v<F>) {
-    w.WriteDouble<kChecked>(static_cast<double>(v));
+    c.Double(static_cast<double>(v));
   } else if constexpr (std::is_same_v<F, std::string>) {
-    w.WriteString<kChecked>(v);
-  } else if constexpr (std::is_same_v<F, std::vector<std::string>>) {
-    w.BeginArray(v.size());
-    for (const std::string& e : v) w.WriteString<kChecked>(e);
+    c.String(v);
   } else {
-    SaveField(v, w);  // checked writes of their own
+    static_assert(std::is_same_v<F, std::vector<std::string>>);
+    c.Header(v.size(), 0x90, 15, 0xdc, 0xdd);
+    for (const std::string& e : v) c.String(e);
   }
 }
 
@@ -144,30 +140,53 @@ const std::array<StoredName, StoredCount<R>()>& StoredNamesOf() {
   return names;
 }
 
+// A field's name and value: written through the cursor, in room claimed
+// for the whole record beforehand, when the value's kind allows.
 template <class F>
-DINO_STORE_INLINE void PutStoredField(MsgPackWriter& w, const StoredName& name, const F& v) {
-  w.Reserve(name.room + StoredBound(v));
+[[gnu::always_inline]] inline void PutStoredField(MsgPackWriter& w, RawCursor& c, const StoredName& name, const F& v) {
   if (name.size)
-    w.RawFixed<false>(name.bytes, name.size);
+    c.Fixed(name.bytes, name.size);
   else
-    w.WriteString<false>(name.text);
-  PutStored<!kFastStored<F>>(w, v);
+    c.String(name.text);
+  if constexpr (kFastStored<F>) {
+    PutStored(c, v);
+  } else {
+    w.Advance(c.p);
+    SaveField(v, w);
+    c.p = w.Claim(0);
+  }
 }
 
-// The record as a map of its fields by name, in the table's order.
+// The record as a map of its fields by name, in the table's order. Room
+// for the whole record is claimed at once when every field is of a kind the
+// encoder writes itself; else before each field.
 template <HasStoredFields R>
 void EncodeStored(const R& record, MsgPackWriter& w) {
   static constexpr auto table = R::StoredFields();
   constexpr size_t count = StoredCount<R>();
   const auto& names = StoredNamesOf<R>();
-  w.BeginObject(count);
   [&]<size_t... I>(std::index_sequence<I...>) {
-    (PutStoredField(w, names[I], record.*(std::get<I>(table.fields).member)), ...);
+    using Fields = std::tuple<std::remove_cvref_t<decltype(record.*(std::get<I>(table.fields).member))>...>;
+    constexpr bool allFast = (kFastStored<std::tuple_element_t<I, Fields>> && ...);
+    if constexpr (allFast) {
+      const size_t bound = RawCursor::kScalarBound +
+                           (0 + ... + (names[I].room + StoredBound(record.*(std::get<I>(table.fields).member))));
+      RawCursor c{w.Claim(bound)};
+      c.Header(count, 0x80, 15, 0xde, 0xdf);
+      (PutStoredField(w, c, names[I], record.*(std::get<I>(table.fields).member)), ...);
+      w.Advance(c.p);
+    } else {
+      w.BeginObject(count);
+      auto one = [&](const StoredName& name, const auto& v) {
+        RawCursor c{w.Claim(name.room + StoredBound(v))};
+        PutStoredField(w, c, name, v);
+        w.Advance(c.p);
+      };
+      (one(names[I], record.*(std::get<I>(table.fields).member)), ...);
+    }
   }
   (std::make_index_sequence<count>{});
 }
-
-#undef DINO_STORE_INLINE
 
 }  // namespace store_detail
 }  // namespace eng
