@@ -106,7 +106,10 @@ std::vector<Row> RowsOf(const std::filesystem::path& file) {
   return rows;
 }
 
-void BM_BareSaveAllTransaction(benchmark::State& state) {
+// The floor's statement: the insert-or-update every row of the game's save
+// once went through, or (`updates`) an update in place, as the store now
+// writes a key it saved before.
+void BareSaveAll(benchmark::State& state, bool updates) {
   // The rows of two successive save-alls, as the game wrote them.
   std::vector<Row> frames[2];
   {
@@ -132,45 +135,53 @@ void BM_BareSaveAllTransaction(benchmark::State& state) {
                      "INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
                      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                      -1, &upsert, nullptr);
-  auto writeFrame = [&](const std::vector<Row>& rows) {
+  sqlite3_stmt* update = nullptr;
+  sqlite3_prepare_v2(db, "UPDATE entries SET type = ?2, value = ?3 WHERE key = ?1", -1, &update, nullptr);
+  auto writeFrame = [&](const std::vector<Row>& rows, sqlite3_stmt* st) {
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (const Row& r : rows) {
-      sqlite3_bind_text(upsert, 1, r.key.data(), static_cast<int>(r.key.size()), SQLITE_STATIC);
-      sqlite3_bind_text(upsert, 2, r.type.data(), static_cast<int>(r.type.size()), SQLITE_STATIC);
+      sqlite3_bind_text(st, 1, r.key.data(), static_cast<int>(r.key.size()), SQLITE_STATIC);
+      sqlite3_bind_text(st, 2, r.type.data(), static_cast<int>(r.type.size()), SQLITE_STATIC);
       const int n = static_cast<int>(r.bytes.size());
       switch (r.column) {
         case SQLITE_INTEGER:
-          sqlite3_bind_int64(upsert, 3, r.integer);
+          sqlite3_bind_int64(st, 3, r.integer);
           break;
         case SQLITE_FLOAT:
-          sqlite3_bind_double(upsert, 3, r.real);
+          sqlite3_bind_double(st, 3, r.real);
           break;
         case SQLITE_TEXT:
-          sqlite3_bind_text(upsert, 3, r.bytes.data(), n, SQLITE_STATIC);
+          sqlite3_bind_text(st, 3, r.bytes.data(), n, SQLITE_STATIC);
           break;
         case SQLITE_BLOB:
-          sqlite3_bind_blob(upsert, 3, r.bytes.data(), n, SQLITE_STATIC);
+          sqlite3_bind_blob(st, 3, r.bytes.data(), n, SQLITE_STATIC);
           break;
         default:
-          sqlite3_bind_null(upsert, 3);
+          sqlite3_bind_null(st, 3);
           break;
       }
-      if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError("write failed");
-      sqlite3_reset(upsert);
+      if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("write failed");
+      sqlite3_reset(st);
     }
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("commit failed");
   };
   // The rows exist before timing starts, as in the game's run: every timed
   // statement updates.
-  writeFrame(frames[0]);
+  writeFrame(frames[0], upsert);
+  sqlite3_stmt* timed = updates ? update : upsert;
   int frame = 0;
-  for (auto _ : state) writeFrame(frames[++frame % 2]);
+  for (auto _ : state) writeFrame(frames[++frame % 2], timed);
   state.counters["keys"] = static_cast<double>(frames[0].size());
   state.counters["bytes"] = static_cast<double>(bytes);
   sqlite3_finalize(upsert);
+  sqlite3_finalize(update);
   sqlite3_close(db);
 }
+
+void BM_BareSaveAllTransaction(benchmark::State& state) { BareSaveAll(state, false); }
 BENCHMARK(BM_BareSaveAllTransaction)->Unit(benchmark::kMicrosecond);
+void BM_BareSaveAllUpdates(benchmark::State& state) { BareSaveAll(state, true); }
+BENCHMARK(BM_BareSaveAllUpdates)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -286,6 +286,8 @@ int main(int argc, char** argv) {
   reporter.PrintRatio("store frame / bare SQLite transaction of the same bytes", "BM_StoreFrameSaveAndCommit",
                       "BM_BareSqliteTransaction");
   reporter.PrintRatio("save-all / bare transaction", "BM_SaveAllFullSave/manual_time", "BM_BareSaveAllTransaction");
+  reporter.PrintRatio("save-all / bare transaction of updates in place", "BM_SaveAllFullSave/manual_time",
+                      "BM_BareSaveAllUpdates");
   std::error_code ec;
   std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("dino-store-bench-" + std::to_string(getpid())),
                               ec);

@@ -234,7 +234,8 @@ class SaveManager : public eng::Component {
   bool hasLoaded_ = false;
   std::set<std::string, std::less<>> unreadable_;  // keys, until kept aside
   const char* loadingArea_ = "";
-  bool cannotSave_ = false;  // found at the load; told once
+  bool cannotSave_ = false;          // found at the load; told once
+  eng::SaveStore* store_ = nullptr;  // the world's, found once
   eng::Subscription sceneSub_ = 0;
   eng::Subscription pauseSub_ = 0;
   eng::Subscription quitSub_ = 0;

@@ -178,8 +178,11 @@ void SaveManager::WriteQuest() {
   eng::Log::Debug("SAVE Quest");
 }
 
+// The achievement, redeem code and locale owners may come after the load:
+// looked for again while the one found is gone (a search of the whole world
+// on every save would cost more than the save itself).
 void SaveManager::WriteAchievement() {
-  achievementManager_.Find(world());
+  if (!achievementManager_.get()) achievementManager_.Find(world());
   AchievementSaveArea* m = achievementManager_.get();
   if (!m) return eng::Log::DebugWarning("CANNOT SAVE Achievement, THERE IS NO ACHIEVEMENT MANAGER");
   BeforeWrite(SaveAreaId::Achievement);
@@ -323,7 +326,7 @@ void SaveManager::SaveShelters(bool isAutoSave) {
 }
 
 void SaveManager::SaveRedeemCodeStatus() {
-  redeemCodeManager_.Find(world());
+  if (!redeemCodeManager_.get()) redeemCodeManager_.Find(world());
   RedeemCodeSaveArea* m = redeemCodeManager_.get();
   if (!m) return;
   BeforeWrite(SaveAreaId::RedeemCode);
@@ -331,7 +334,7 @@ void SaveManager::SaveRedeemCodeStatus() {
 }
 
 void SaveManager::SaveLocale() {
-  localizationManager_.Find(world());
+  if (!localizationManager_.get()) localizationManager_.Find(world());
   LocaleSaveArea* m = localizationManager_.get();
   if (!m) return;
   BeforeWrite(SaveAreaId::Locale);

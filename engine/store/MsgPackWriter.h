@@ -110,9 +110,10 @@ struct RawCursor {
     }
     p += n;
   }
-  // `n` bytes out of a buffer of `Size` that may all be read: one fixed copy.
+  // `n` bytes out of a buffer whose first `Size` bytes may all be read: one
+  // fixed copy.
   template <size_t Size>
-  [[gnu::always_inline]] void Fixed(const char (&bytes)[Size], size_t n) {
+  [[gnu::always_inline]] void Fixed(const char* bytes, size_t n) {
     std::memcpy(p, bytes, Size);
     p += n;
   }

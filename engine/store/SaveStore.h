@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -132,6 +133,7 @@ class SaveStore : public WorldService {
     State state = State::Committed;
   };
   Cell& CellOf(std::string_view key);
+  Cell* Lookup(std::string_view key);
   void MarkPending(Cell& cell, Cell::State state);
   std::optional<StoredValue> Find(const std::string& key);
   SqliteFile* File();  // opens lazily; null while unavailable
@@ -145,8 +147,11 @@ class SaveStore : public WorldService {
   std::unique_ptr<SqliteFile> file_;
   bool openTried_ = false;
   bool commitFailing_ = false;
-  bool uncheckpointed_ = false;  // committed since the last checkpoint
-  std::map<std::string, Cell, std::less<>> cells_;
+  bool uncheckpointed_ = false;                     // committed since the last checkpoint
+  std::map<std::string, Cell, std::less<>> cells_;  // in key order: the commit's order
+  // The same cells by a hash of their key: a save-all looks up dozens of
+  // keys that share long prefixes.
+  std::unordered_map<std::string_view, Cell*> index_;
   size_t pendingCount_ = 0;           // cells Written or Deleted
   std::vector<StoreChange> changes_;  // the commit's list, kept for its capacity
 };

@@ -91,9 +91,11 @@ void MsgPackWriter::Finish() {
   finished_ = true;
 }
 
+// The string's own growth makes the copies few; what is zeroed here stays
+// little more than what is asked for.
 void MsgPackWriter::Grow(size_t n) {
   const auto used = static_cast<size_t>(p_ - out_.data());
-  out_.resize(std::max(out_.size() * 2, used + n + 256));
+  out_.resize(used + n + kOverwriteSlack);
   p_ = out_.data() + used;
   end_ = out_.data() + out_.size();
 }

@@ -74,7 +74,11 @@ inline constexpr bool kFastStored =
 // The most bytes PutStored writes for the value.
 template <class F>
 [[gnu::always_inline]] inline size_t StoredBound(const F& v) {
-  if constexpr (std::is_arithmetic_v<F>) {
+  if constexpr (std::is_same_v<F, bool>) {
+    return 1;
+  } else if constexpr (std::is_integral_v<F> && sizeof(F) <= 4) {
+    return 5;  // a marker and four bytes at most
+  } else if constexpr (std::is_arithmetic_v<F>) {
     return RawCursor::kScalarBound;
   } else if constexpr (std::is_same_v<F, std::string>) {
     return RawCursor::StringBound(v.size());
@@ -108,11 +112,13 @@ template <class F>
 }
 
 // A field's name, encoded once, in a slot copied whole.
+// Most names fit the short slot: one 16-byte move, and less room to claim.
 struct StoredName {
+  static constexpr size_t kShort = 16;
   static constexpr size_t kSlot = 32;
   char bytes[kSlot] = {};
   size_t size = 0;  // 0: too long for the slot, written from `text`
-  size_t room = 0;  // the most bytes its write takes
+  size_t room = 0;  // the most bytes its write takes: kShort, kSlot or its size
   const char* text = nullptr;
 };
 
@@ -130,7 +136,7 @@ const std::array<StoredName, StoredCount<R>()>& StoredNamesOf() {
     for (StoredName& n : out) {
       std::string encoded;
       MsgPackWriter(encoded).Key(n.text);
-      n.room = std::max(encoded.size(), StoredName::kSlot);
+      n.room = encoded.size() <= StoredName::kShort ? StoredName::kShort : std::max(encoded.size(), StoredName::kSlot);
       if (encoded.size() > StoredName::kSlot) continue;
       encoded.copy(n.bytes, encoded.size());
       n.size = encoded.size();
@@ -144,8 +150,10 @@ const std::array<StoredName, StoredCount<R>()>& StoredNamesOf() {
 // for the whole record beforehand, when the value's kind allows.
 template <class F>
 [[gnu::always_inline]] inline void PutStoredField(MsgPackWriter& w, RawCursor& c, const StoredName& name, const F& v) {
-  if (name.size)
-    c.Fixed(name.bytes, name.size);
+  if (name.room == StoredName::kShort)
+    c.Fixed<StoredName::kShort>(name.bytes, name.size);
+  else if (name.size)
+    c.Fixed<StoredName::kSlot>(name.bytes, name.size);
   else
     c.String(name.text);
   if constexpr (kFastStored<F>) {
