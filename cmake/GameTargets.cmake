@@ -36,6 +36,50 @@ function(dino_shared_game)
   add_dependencies(dino_game ${libraries})
 endfunction()
 
+# A clean build compiles files in batches of eight, each batch one file for
+# the compiler: the headers they share are read and their templates made
+# once a batch instead of once a file. Configure with -DDINO_UNITY_BUILD=OFF
+# for the quickest rebuild of one edited file.
+option(DINO_UNITY_BUILD "Compile sources in batches" ON)
+set(CMAKE_UNITY_BUILD ${DINO_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+
+# Nearly every file of ours includes the engine runtime, and reading it is a
+# third of what the compiler does for a file: it is parsed once into a
+# precompiled header that every library and test program reuses. GCC uses
+# one only with the flags it was made with, so there is one for the game's
+# libraries and one for programs (position-independent code differs).
+option(DINO_PRECOMPILED_HEADER "Reuse one precompiled engine header" ON)
+function(dino_precompiled_targets)
+  if(NOT DINO_PRECOMPILED_HEADER)
+    return()
+  endif()
+  add_library(dino_pch STATIC "${CMAKE_SOURCE_DIR}/cmake/Precompiled.cpp")
+  add_executable(dino_pch_program "${CMAKE_SOURCE_DIR}/cmake/Precompiled.cpp" "${CMAKE_SOURCE_DIR}/cmake/PrecompiledMain.cpp")
+  foreach(target dino_pch dino_pch_program)
+    target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${target} PUBLIC nlohmann_json::nlohmann_json glm::glm)
+    dino_warnings(${target})
+    target_compile_options(${target} PRIVATE -Winvalid-pch)
+    target_precompile_headers(${target} PRIVATE "${CMAKE_SOURCE_DIR}/engine/runtime/Runtime.h")
+  endforeach()
+endfunction()
+
+function(dino_use_precompiled target)
+  if(NOT DINO_PRECOMPILED_HEADER)
+    return()
+  endif()
+  # A flag that makes GCC pass over the header fails the build (under
+  # -Werror) instead of silently making every file slow again.
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_precompile_headers(${target} REUSE_FROM dino_pch_program)
+  else()
+    target_precompile_headers(${target} REUSE_FROM dino_pch)
+  endif()
+endfunction()
+
 # dino_library(<name> [DEPS <targets...>])
 # A static library from every .cpp under the current folder.
 function(dino_library name)
@@ -45,6 +89,7 @@ function(dino_library name)
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   dino_warnings(${name})
+  dino_use_precompiled(${name})
   set_property(GLOBAL APPEND PROPERTY DINO_GAME_LIBRARIES ${name})
 endfunction()
 
@@ -57,6 +102,7 @@ function(dino_library_of_folders name)
   add_library(${name} STATIC)
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   dino_warnings(${name})
+  dino_use_precompiled(${name})
   set_property(GLOBAL APPEND PROPERTY DINO_GAME_LIBRARIES ${name})
   foreach(folder ${ARGN})
     add_subdirectory("${CMAKE_SOURCE_DIR}/${folder}")
@@ -73,10 +119,20 @@ function(dino_library_part library)
   target_link_libraries(${library} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# A test program, built but not registered.
+# A test program, built but not registered. ALONE names sources that are
+# compiled on their own, outside the program's unity batch (helpers of the
+# same name in two test files, or two files' `using namespace` kits).
 function(dino_test_program name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ALONE" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${ARG_ALONE})
+  if(ARG_ALONE)
+    set_source_files_properties(${ARG_ALONE} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+  if(DINO_UNITY_BUILD)
+    # A test fixture in a file's anonymous namespace is what gtest expects;
+    # seen through the unity file GCC takes it for one in a header.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(DINO_SHARED_TEST_GAME)
     # The shared game comes first: every symbol of ours resolves there and
     # nothing is taken from the static libraries, which the test still
@@ -86,13 +142,14 @@ function(dino_test_program name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} dino_test_main GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
   dino_warnings(${name})
+  dino_use_precompiled(${name})
 endfunction()
 
 # dino_test(<name> SOURCES <files...> DEPS <targets...> [LABELS <labels...>])
 # Each test case is a CTest entry of its own.
 function(dino_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
-  dino_test_program(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;ALONE" ${ARGN})
+  dino_test_program(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} ALONE ${ARG_ALONE})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
@@ -123,7 +180,9 @@ function(dino_window_test name)
   endif()
   foreach(run ${runs})
     add_test(NAME ${run} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:${name}>)
-    set_tests_properties(${run} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT})
+    # A window run takes seconds to a minute: it starts before the quick
+    # headless cases (ctest starts the highest cost first).
+    set_tests_properties(${run} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} COST 100)
     set(environment ${ARG_ENVIRONMENT})
     if(run MATCHES "_gles_xvfb$")
       list(APPEND environment "DINO_GL_PROFILE=es")

@@ -27,6 +27,15 @@ const std::filesystem::path& ScratchDir() {
   return dir;
 }
 
+const std::filesystem::path& FrozenContent(const std::filesystem::path& gameContent) {
+  static const std::filesystem::path copy = [&] {
+    std::filesystem::path to = ScratchDir() / "content";
+    std::filesystem::copy(gameContent, to, std::filesystem::copy_options::recursive);
+    return to;
+  }();
+  return copy;
+}
+
 std::filesystem::path SeedDir() {
   const char* dir = std::getenv("DINO_FUZZ_MAKE_SEEDS");
   return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path();

@@ -18,6 +18,12 @@ namespace fuzz {
 // A folder of this process's own, made once and emptied by the caller.
 const std::filesystem::path& ScratchDir();
 
+// A copy of the game's content folder in the scratch folder, made once. A
+// run reads this copy, so a checkout or merge that rewrites the content in
+// the middle of a run (scenes naming components this build does not have)
+// is not taken for a fault of the input under test.
+const std::filesystem::path& FrozenContent(const std::filesystem::path& gameContent);
+
 // Where seeds are written when DINO_FUZZ_MAKE_SEEDS names a folder (each
 // target fills it from the game's content once and exits).
 std::filesystem::path SeedDir();

@@ -24,13 +24,14 @@ const fs::path kGameContent = DINO_FUZZ_CONTENT_DIR;
 // test beside the game's scenes and a folder for the extra data file.
 const fs::path& FuzzContent() {
   static const fs::path root = [] {
-    fs::path r = fuzz::ScratchDir() / "content";
+    const fs::path& game = fuzz::FrozenContent(kGameContent);
+    fs::path r = fuzz::ScratchDir() / "fuzz_content";
     fs::create_directories(r / "scenes");
     fs::create_directories(r / "extra");
-    for (const auto& e : fs::directory_iterator(kGameContent))
+    for (const auto& e : fs::directory_iterator(game))
       if (e.path().filename() != "scenes") fs::create_symlink(e.path(), r / e.path().filename());
     // The game's scenes stay findable: its data names them.
-    for (const auto& e : fs::directory_iterator(kGameContent / "scenes"))
+    for (const auto& e : fs::directory_iterator(game / "scenes"))
       fs::create_symlink(e.path(), r / "scenes" / e.path().filename());
     return r;
   }();

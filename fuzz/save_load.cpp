@@ -9,6 +9,7 @@
 // An input is a run of cells, each: key index (1 byte), column (1 byte: low
 // 3 bits the SQLite column, bit 7 "tag it as another key's type"), length
 // (2 bytes, little-endian), the value's bytes.
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -186,15 +187,24 @@ void PlayAWhile() {
   bag->AddItem(egg, 1);
 }
 
+// Set while a game with no save is launched once before any input.
+bool gNoSave = false;
+
+[[noreturn]] void Stop(const char* what) {
+  if (gNoSave)
+    std::fputs("fuzz: a game with no save fails before any input; is this build older than its content?\n", stderr);
+  fuzz::Escaped(what);
+}
+
 // One run of the game against the save file: the launch scene's load, the
 // way home, a while at home, a save-all, and the end of the run.
 void Launch(const fs::path& file, bool play = false) {
   eng::World world;
-  if (!LoadGameData(world)) fuzz::Escaped("the game's own data does not load");
+  if (!LoadGameData(world)) Stop("the game's own data does not load");
   world.Service<eng::SaveStore>().Open(file);
   eng::SceneManager::Get().LoadSceneNow("Launch");
   for (int i = 0; i < 60 && !AtHome(); ++i) world.Step(kDt);
-  if (!AtHome()) fuzz::Escaped("the game never reached its home scene");
+  if (!AtHome()) Stop("the game never reached its home scene");
   // The pens' and farms' rebuild a second after arriving, some production
   // ticks, and the HUD on every change.
   for (int i = 0; i < 12; ++i) world.Step(kDt);
@@ -206,9 +216,9 @@ void Launch(const fs::path& file, bool play = false) {
   for (int i = 0; i < 14; ++i) world.Step(kDt);
   // A trip out and back: leaving home writes the ranch, and coming back
   // credits the time away to the pens, farms and incubators.
-  if (!TravelTo(world, "portal_hutan")) fuzz::Escaped("the game never reached the field");
+  if (!TravelTo(world, "portal_hutan")) Stop("the game never reached the field");
   for (int i = 0; i < 8; ++i) world.Step(kDt);
-  if (!TravelTo(world, "portal_home")) fuzz::Escaped("the game never came back home");
+  if (!TravelTo(world, "portal_home")) Stop("the game never came back home");
   for (int i = 0; i < 12; ++i) world.Step(kDt);
 }
 
@@ -245,13 +255,22 @@ void MakeSeeds() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::SetUpGame();
-  eng::Content::SetRoot(kGameContent);
+  eng::Content::SetRoot(fuzz::FrozenContent(kGameContent));
   eng::AppPaths::SetDataDir(fuzz::ScratchDir() / "data");
   TimeManager::webTimeHost = "http://127.0.0.1:9";
   if (!fuzz::SeedDir().empty()) {
     MakeSeeds();
     std::exit(0);
   }
+  // A game with no save must make the whole trip. When it can't (a build
+  // older than the content it reads, whose scenes name components it lacks)
+  // every input would stop on the trip, so the run stops here instead,
+  // before any save is blamed for it.
+  fuzz::MustNotThrow([] {
+    gNoSave = true;
+    Launch(fuzz::ScratchDir() / "no_save.db");
+    gNoSave = false;
+  });
   return 0;
 }
 

@@ -26,8 +26,6 @@ constexpr float kResumeMargin = 0.25f;
 // A transform farther than this from where the crowd last put it was moved from outside.
 constexpr float kTeleportThreshold = 1e-3f;
 
-bool Finite(float v) { return std::isfinite(v); }
-bool Finite(Vec3 v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
 float NonNegative(float v) { return Finite(v) && v > 0 ? v : 0.0f; }
 Vec3 ToVec(const float* p) { return Vec3(p[0], p[1], p[2]); }
 

@@ -60,8 +60,6 @@ class NearestQuery : public dtPolyQuery {
   const float* extents_;
 };
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // An object that moves on its own is no part of the ground others walk on.
 bool CarriedByAgent(const GameObject* go) {
   for (const Transform* t = &go->transform(); t; t = t->parent())

@@ -46,8 +46,19 @@ struct PairHash {
   }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision
+// algorithms, about 4.4 MB written through when the world starts. A scene
+// keeps a few hundred touching pairs at most; past the pool Bullet takes
+// each one from the heap instead, so nothing is refused.
+inline btDefaultCollisionConstructionInfo CollisionPoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{CollisionPoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -60,8 +60,6 @@ void Quad(std::vector<ColorVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color c
   out.insert(out.end(), {{a, ca}, {b, cb}, {c, cc}, {a, ca}, {c, cc}, {d, cd}});
 }
 
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 }  // namespace
 
 void BuildRibbon(const std::vector<Vec3>& input, bool loop, float startWidth, float endWidth, Color startColor,

@@ -27,11 +27,9 @@ layout(location = 3) in mat4 aModel;  // per instance, locations 3 to 6
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in float aUnlit;
 uniform mat4 uViewProj;
-uniform mat4 uLightMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vShadow;
 out vec4 vColor;
 out float vUnlit;
 void main() {
@@ -41,7 +39,6 @@ void main() {
   vUv = aUv;
   vColor = aColor;
   vUnlit = aUnlit;
-  vShadow = uLightMatrix * world;
   gl_Position = uViewProj * world;
 }
 )";
@@ -50,11 +47,11 @@ const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vShadow;
 in vec4 vColor;
 in float vUnlit;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uLightMatrix;
 uniform int uUseShadows;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -66,7 +63,11 @@ uniform int uFog;
 out vec4 fragColor;
 float Shadow() {
   if (uUseShadows == 0) return 1.0;
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  // From the interpolated world position rather than a varying of its own:
+  // the same value, and the software rasteriser stores every varying of
+  // every triangle it bins, a frame's worth at a time.
+  vec4 shadow = uLightMatrix * vec4(vWorld, 1.0);
+  vec3 p = shadow.xyz / shadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
   float lit = 0.0;

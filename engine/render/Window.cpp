@@ -115,6 +115,12 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
   if (io.Fonts->Fonts.empty()) io.Fonts->AddFontDefault();
   ImGui_ImplSDL2_InitForOpenGL(window_, context_);
   ImGui_ImplOpenGL3_Init(gles_ ? "#version 300 es" : "#version 330 core");
+  // The font atlas goes to the GPU now rather than on the first frame, so
+  // its CPU copies can go at once: the baked pixels (2.5 MB) and the TTF
+  // files they were baked from (1.5 MB). The fonts are never rebuilt.
+  ImGui_ImplOpenGL3_CreateDeviceObjects();
+  io.Fonts->ClearTexData();
+  io.Fonts->ClearInputData();
   imgui_ = true;
 #ifndef NDEBUG
   showFrameStats = true;

@@ -18,6 +18,11 @@ using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
+// Numbers that come from outside (content, a save, a physics step gone
+// wrong) may be NaN or infinite; whatever reads them checks with these.
+inline bool Finite(float v) { return std::isfinite(v); }
+inline bool Finite(Vec3 v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
+
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   constexpr Color() = default;

@@ -3,7 +3,6 @@
 #include <stb_truetype.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "engine/runtime/Log.h"
 
@@ -21,8 +20,15 @@ std::string FontFace::RegularPath() { return std::string(kFontDir) + "DejaVuSans
 std::string FontFace::BoldPath() { return std::string(kFontDir) + "DejaVuSans-Bold.ttf"; }
 
 FontFace::FontFace(const std::string& path) : path_(path) {
-  std::ifstream in(path, std::ios::binary);
-  if (in) data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read at the file's size in one go: a buffer grown as bytes arrive ends
+  // up a third larger than the font, and the font stays for the whole run.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+  if (size > 0) {
+    data_.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data_.data()), size)) data_.clear();
+  }
   auto info = std::make_unique<Info>();
   if (data_.empty() || !stbtt_InitFont(&info->font, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
     Log::Warning("UI font not found or unreadable: " + path + " (text sizes are estimated)");

@@ -51,7 +51,12 @@ const Sprite* SpriteCache::Load(const std::string& path) {
 void* SpriteCache::TextureOf(const Sprite& s) {
   if (!s.texture && provider_) {
     auto it = cache_.find(s.path);
-    if (it != cache_.end() && it->second) it->second->texture = provider_(s);
+    if (it != cache_.end() && it->second) {
+      Sprite& sprite = *it->second;
+      sprite.texture = provider_(s);
+      // The GPU holds the picture now; the size stays for layout.
+      if (sprite.texture) std::vector<unsigned char>().swap(sprite.rgba);
+    }
   }
   return s.texture;
 }

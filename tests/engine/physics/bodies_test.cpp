@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 using namespace eng;
@@ -114,4 +117,18 @@ TEST_F(Bodies, KinematicBodyPushesDynamicOnes) {
     world.Step(kDt);
   }
   EXPECT_GT(ball->transform().position().x, pusher->transform().position().x + 0.7f);
+}
+
+TEST_F(Bodies, MoreTouchingPairsThanTheContactPoolsHoldAllLand) {
+  // 30 x 24 balls on one floor: more ball-floor contacts than the dispatcher
+  // keeps pooled, so the later ones come from the heap and must hold as well.
+  MakeBox(world, "floor", {0, -0.5f, 0}, Vec3(100, 1, 100));
+  std::vector<GameObject*> balls;
+  for (int x = 0; x < 30; ++x)
+    for (int z = 0; z < 24; ++z) balls.push_back(MakeBall(world, "ball", {x * 2.0f - 30, 1.0f, z * 2.0f - 24}, 0.5f));
+  world.RunFor(1.5f, kDt);
+  int resting = 0;
+  for (GameObject* b : balls)
+    if (std::abs(b->transform().position().y - 0.5f) < 0.03f) ++resting;
+  EXPECT_EQ(resting, static_cast<int>(balls.size()));
 }

@@ -69,6 +69,34 @@ TEST_F(ContentTest, SpritesLoadOnceAndBadPathsFailQuietlyAfterOneError) {
   EXPECT_EQ(log.CountLevel(LogLevel::Error), 4);
 }
 
+TEST_F(ContentTest, SpritePixelsGoOnceTheGpuHoldsThemAndStayForARetryWhenTheUploadFails) {
+  SpriteCache& sprites = world.Service<UiSystem>().sprites();
+  const Sprite* coin = sprites.Load("ui/coin.png");
+  ASSERT_NE(coin, nullptr);
+  int uploads = 0;
+  size_t bytesGiven = 0;
+  void* texture = nullptr;  // the first upload fails, as without a GL context
+  sprites.SetTextureProvider([&](const Sprite& s) {
+    ++uploads;
+    bytesGiven = s.rgba.size();
+    return texture;
+  });
+  EXPECT_EQ(sprites.TextureOf(*coin), nullptr);
+  EXPECT_EQ(coin->rgba.size(), 64u * 64u * 4u);
+
+  int gpuTexture = 0;
+  texture = &gpuTexture;
+  EXPECT_EQ(sprites.TextureOf(*coin), texture);
+  EXPECT_EQ(bytesGiven, 64u * 64u * 4u);
+  EXPECT_TRUE(coin->rgba.empty());
+  EXPECT_EQ(coin->width, 64);  // layout still sizes by it
+  EXPECT_EQ(coin->height, 64);
+  // Later frames reuse the texture; nothing uploads the emptied pixels.
+  EXPECT_EQ(sprites.TextureOf(*coin), texture);
+  EXPECT_EQ(sprites.Load("ui/coin.png")->texture, texture);
+  EXPECT_EQ(uploads, 2);
+}
+
 // Draws through the renderer's overlay into a real ImGui frame (no GPU).
 struct DrawTest : ::testing::Test {
   World world;
