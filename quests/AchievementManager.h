@@ -88,6 +88,18 @@ class AchievementManager : public eng::Component, public AchievementSaveArea, pu
 
   // ---- save area ----------------------------------------------------------------------
   AchievementValues GetAchievementsToSave() const override;
+  std::optional<AchievementViews> AchievementsInPlace() const override {
+    return AchievementViews{dinoBuyTotal,
+                            earnGoldTotal,
+                            earnDiamondTotal,
+                            butchDinoTotal,
+                            allDinoKilled,
+                            allDinoCaptured,
+                            eng::RecordsView<DinoAchievementStatus>(specificDinoStatus),
+                            eng::RecordsView<ItemAchievementStatus>(specificItemStatus),
+                            eng::RecordsView<AchievementStatus>(allAchievementStatus),
+                            eng::RecordsView<AchievementStatus>(activeAchievementStatus)};
+  }
   void Load(int dinoBuyTotal, int earnGoldTotal, int earnDiamondTotal, int butchDinoTotal, int allDinoKill,
             int allDinoCapture, std::vector<DinoAchievementStatus> loadedSpecificDinoStatuses,
             std::vector<ItemAchievementStatus> loadedSpecificItemStatus, std::vector<AchievementStatus> allStatus,

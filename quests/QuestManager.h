@@ -65,6 +65,9 @@ class QuestManager : public eng::Component, public QuestSaveArea, public QuestHu
 
   // ---- save area ----------------------------------------------------------------
   QuestValues GetQuestsToSave() const override;
+  std::optional<QuestViews> QuestsInPlace() const override {
+    return QuestViews{eng::RecordsView<QuestStatus>(allQuest), eng::RecordsView<QuestStatus>(activeQuests)};
+  }
   void Load(std::vector<QuestStatus> allQuest, std::vector<QuestStatus> allActiveQuest) override;
   void RunRepairPasses();
 

@@ -51,6 +51,9 @@ class PlayerDinoManager : public eng::Component, public PlayerDinoSaveArea, publ
 
   // Save area.
   std::vector<DinoStatus> GetDinosToSave() const override;
+  std::optional<eng::RecordsView<DinoStatus>> DinosInPlace() const override {
+    return eng::RecordsView<DinoStatus>(dinos);
+  }
   void LoadPlayerDino(std::vector<DinoStatus> items) override;
 
   static void Reflect(eng::FieldList<PlayerDinoManager>& f);

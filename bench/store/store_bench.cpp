@@ -1,7 +1,9 @@
 // What one frame's save costs: the sixteen saved areas of a well-played game
 // written and committed through the store, next to one bare SQLite
 // transaction writing the same bytes with the same statements. The ratio
-// of the two is the store's own overhead (encoding, pending map).
+// of the two is the store's own overhead (encoding, pending map). The
+// game's own save-all of a full save, against its floor, is in
+// save_all_bench.cpp; both ratios are printed at the end of the run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <map>
 
+#include "bench/RatioReporter.h"
 #include "engine/runtime/Log.h"
 #include "engine/store/SaveStore.h"
 
@@ -274,33 +277,17 @@ void BM_BareSqliteTransaction(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSqliteTransaction)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  // The median of repetitions when there are any, else the single run.
-  double Time(const std::string& name) const {
-    for (const std::string& n : {name + "_median", name})
-      if (auto it = times.find(n); it != times.end()) return it->second;
-    return 0;
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double store = reporter.Time("BM_StoreFrameSaveAndCommit");
-  const double bare = reporter.Time("BM_BareSqliteTransaction");
-  if (store > 0 && bare > 0)
-    std::printf("store frame / bare SQLite transaction of the same bytes: %.2f\n", store / bare);
+  reporter.PrintRatio("store frame / bare SQLite transaction of the same bytes", "BM_StoreFrameSaveAndCommit",
+                      "BM_BareSqliteTransaction");
+  reporter.PrintRatio("save-all / bare transaction", "BM_SaveAllFullSave/manual_time", "BM_BareSaveAllTransaction");
+  reporter.PrintRatio("save-all / bare transaction of updates in place", "BM_SaveAllFullSave/manual_time",
+                      "BM_BareSaveAllUpdates");
   std::error_code ec;
   std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("dino-store-bench-" + std::to_string(getpid())),
                               ec);

@@ -2,11 +2,15 @@
 // What the save manager needs of each area's owner. An owning manager (a
 // component) derives from its area's interface; the save manager finds it
 // in the world, reads its current values to save them (or to keep them when
-// a key is missing), and hands loaded values to its load operation.
+// a key is missing), and hands loaded values to its load operation. An
+// owner of long lists may also show them where it keeps them, so that a
+// save encodes them without copying them first.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/save/SavedRecords.h"
+#include "engine/store/RecordsView.h"
 
 class InventorySaveArea {
  public:
@@ -19,6 +23,9 @@ class PlayerDinoSaveArea {
  public:
   virtual ~PlayerDinoSaveArea() = default;
   virtual std::vector<DinoStatus> GetDinosToSave() const = 0;
+  // The same records in place, valid until the owner next changes them;
+  // none when the owner only hands out copies.
+  virtual std::optional<eng::RecordsView<DinoStatus>> DinosInPlace() const { return std::nullopt; }
   virtual void LoadPlayerDino(std::vector<DinoStatus> items) = 0;
 };
 
@@ -118,10 +125,16 @@ struct QuestValues {
   std::vector<QuestStatus> allQuest;
   std::vector<QuestStatus> allActiveQuest;
 };
+struct QuestViews {
+  eng::RecordsView<QuestStatus> allQuest;
+  eng::RecordsView<QuestStatus> allActiveQuest;
+};
 class QuestSaveArea {
  public:
   virtual ~QuestSaveArea() = default;
   virtual QuestValues GetQuestsToSave() const = 0;
+  // The same records in place (see DinosInPlace).
+  virtual std::optional<QuestViews> QuestsInPlace() const { return std::nullopt; }
   virtual void Load(std::vector<QuestStatus> allQuest, std::vector<QuestStatus> allActiveQuest) = 0;
 };
 
@@ -151,10 +164,24 @@ struct AchievementValues {
   std::vector<AchievementStatus> allStatus;
   std::vector<AchievementStatus> activeStatus;
 };
+struct AchievementViews {
+  int dinoBuyTotal = 0;
+  int earnGoldTotal = 0;
+  int earnDiamondTotal = 0;
+  int butchDinoTotal = 0;
+  int allDinoKill = 0;
+  int allDinoCapture = 0;
+  eng::RecordsView<DinoAchievementStatus> specificDinoStatuses;
+  eng::RecordsView<ItemAchievementStatus> specificItemStatuses;
+  eng::RecordsView<AchievementStatus> allStatus;
+  eng::RecordsView<AchievementStatus> activeStatus;
+};
 class AchievementSaveArea {
  public:
   virtual ~AchievementSaveArea() = default;
   virtual AchievementValues GetAchievementsToSave() const = 0;
+  // The same values, the lists in place (see DinosInPlace).
+  virtual std::optional<AchievementViews> AchievementsInPlace() const { return std::nullopt; }
   virtual void Load(int dinoBuyTotal, int earnGoldTotal, int earnDiamondTotal, int butchDinoTotal, int allDinoKill,
                     int allDinoCapture, std::vector<DinoAchievementStatus> loadedSpecificDinoStatuses,
                     std::vector<ItemAchievementStatus> loadedSpecificItemStatus,

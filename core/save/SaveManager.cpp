@@ -47,7 +47,10 @@ const std::vector<const char*>& KeysOf(SaveAreaId area) {
 
 void SaveManager::Reflect(eng::FieldList<SaveManager>& f) { f.Field("enableAutoSave", &SaveManager::enableAutoSave); }
 
-eng::SaveStore& SaveManager::store() { return world().Service<eng::SaveStore>(); }
+eng::SaveStore& SaveManager::store() {
+  if (!store_) store_ = &world().Service<eng::SaveStore>();
+  return *store_;
+}
 
 void SaveManager::Awake() {
   if (!eng::ClaimPersistentSingleton(this, Instance)) return;

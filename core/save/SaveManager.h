@@ -35,18 +35,20 @@ enum class SaveAreaId {
   Count
 };
 
-// The area's owner as found in the world: a weak handle, cast on each use.
+// The area's owner as found in the world: a weak handle, and the owner's
+// area cast once when it is found (a save reads it sixteen times).
 template <class T>
 class SaveAreaRef {
  public:
   void Find(eng::World& world) {
-    T* found = world.FindObjectOfType<T>(true);
-    handle_ = dynamic_cast<eng::Component*>(found);
+    area_ = world.FindObjectOfType<T>(true);
+    handle_ = dynamic_cast<eng::Component*>(area_);
   }
-  T* get() const { return dynamic_cast<T*>(handle_.get()); }
+  T* get() const { return handle_.get() ? area_ : nullptr; }
 
  private:
   eng::Handle<eng::Component> handle_;
+  T* area_ = nullptr;
 };
 
 class SaveManager : public eng::Component {
@@ -206,6 +208,8 @@ class SaveManager : public eng::Component {
   void WritePlayerDino();
   void WriteQuest();
   void WriteAchievement();
+  template <class V>
+  void WriteAchievementValues(const V& v);
 
   SaveAreaRef<InventorySaveArea> inventoryManager_;
   SaveAreaRef<PlayerDinoSaveArea> playerDinoManager_;
@@ -230,7 +234,8 @@ class SaveManager : public eng::Component {
   bool hasLoaded_ = false;
   std::set<std::string, std::less<>> unreadable_;  // keys, until kept aside
   const char* loadingArea_ = "";
-  bool cannotSave_ = false;  // found at the load; told once
+  bool cannotSave_ = false;          // found at the load; told once
+  eng::SaveStore* store_ = nullptr;  // the world's, found once
   eng::Subscription sceneSub_ = 0;
   eng::Subscription pauseSub_ = 0;
   eng::Subscription quitSub_ = 0;

@@ -156,7 +156,10 @@ void SaveManager::WritePlayerDino() {
   PlayerDinoSaveArea* m = playerDinoManager_.get();
   if (!m) return eng::Log::DebugWarning("CANNOT SAVE Player Dino, THERE IS NO PLAYER DINO MANAGER");
   BeforeWrite(SaveAreaId::PlayerDino);
-  store().Save(kPlayerDinos, m->GetDinosToSave());
+  if (auto dinos = m->DinosInPlace())
+    store().Save(kPlayerDinos, *dinos);
+  else
+    store().Save(kPlayerDinos, m->GetDinosToSave());
   eng::Log::Debug("SAVE Player Dino");
 }
 
@@ -164,18 +167,35 @@ void SaveManager::WriteQuest() {
   QuestSaveArea* m = questManager_.get();
   if (!m) return eng::Log::DebugWarning("CANNOT SAVE Quest, THERE IS NO QUEST MANAGER");
   BeforeWrite(SaveAreaId::Quest);
-  QuestValues v = m->GetQuestsToSave();
-  store().Save(kAllQuest, v.allQuest);
-  store().Save(kActiveQuest, v.allActiveQuest);
+  if (auto views = m->QuestsInPlace()) {
+    store().Save(kAllQuest, views->allQuest);
+    store().Save(kActiveQuest, views->allActiveQuest);
+  } else {
+    QuestValues v = m->GetQuestsToSave();
+    store().Save(kAllQuest, v.allQuest);
+    store().Save(kActiveQuest, v.allActiveQuest);
+  }
   eng::Log::Debug("SAVE Quest");
 }
 
+// The achievement, redeem code and locale owners may come after the load:
+// looked for again while the one found is gone (a search of the whole world
+// on every save would cost more than the save itself).
 void SaveManager::WriteAchievement() {
-  achievementManager_.Find(world());
+  if (!achievementManager_.get()) achievementManager_.Find(world());
   AchievementSaveArea* m = achievementManager_.get();
   if (!m) return eng::Log::DebugWarning("CANNOT SAVE Achievement, THERE IS NO ACHIEVEMENT MANAGER");
   BeforeWrite(SaveAreaId::Achievement);
-  AchievementValues v = m->GetAchievementsToSave();
+  if (auto views = m->AchievementsInPlace())
+    WriteAchievementValues(*views);
+  else
+    WriteAchievementValues(m->GetAchievementsToSave());
+  eng::Log::Debug("SAVE Achievement");
+}
+
+// The copied values or the views of them: the same keys either way.
+template <class V>
+void SaveManager::WriteAchievementValues(const V& v) {
   eng::SaveStore& s = store();
   s.Save(kDinoBuyTotal, v.dinoBuyTotal);
   s.Save(kEarnGoldTotal, v.earnGoldTotal);
@@ -187,7 +207,6 @@ void SaveManager::WriteAchievement() {
   s.Save(kItemAchievementStatus, v.specificItemStatuses);
   s.Save(kAllAchievementStatus, v.allStatus);
   s.Save(kActiveAchievementStatus, v.activeStatus);
-  eng::Log::Debug("SAVE Achievement");
 }
 
 void SaveManager::SaveDinoDexStatus(bool isAutoSave) {
@@ -307,7 +326,7 @@ void SaveManager::SaveShelters(bool isAutoSave) {
 }
 
 void SaveManager::SaveRedeemCodeStatus() {
-  redeemCodeManager_.Find(world());
+  if (!redeemCodeManager_.get()) redeemCodeManager_.Find(world());
   RedeemCodeSaveArea* m = redeemCodeManager_.get();
   if (!m) return;
   BeforeWrite(SaveAreaId::RedeemCode);
@@ -315,7 +334,7 @@ void SaveManager::SaveRedeemCodeStatus() {
 }
 
 void SaveManager::SaveLocale() {
-  localizationManager_.Find(world());
+  if (!localizationManager_.get()) localizationManager_.Find(world());
   LocaleSaveArea* m = localizationManager_.get();
   if (!m) return;
   BeforeWrite(SaveAreaId::Locale);

@@ -1,8 +1,9 @@
 #pragma once
-// The records kept in the save store. Reflect lists exactly the stored
-// fields, by their stored names and in their stored order; every other
-// member is run-time state that the owner rebuilds after a load (asset
-// references are re-linked from the stored ids).
+// The records kept in the save store. StoredFields lists exactly the stored
+// fields, by their stored names and in their stored order, and Reflect is
+// taken from it; every other member is run-time state that the owner
+// rebuilds after a load (asset references are re-linked from the stored
+// ids).
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/data/QuestDataSO.h"
 #include "core/data/SkinDataSO.h"
 #include "engine/runtime/Fields.h"
+#include "engine/store/StoredFields.h"
 
 // One inventory stack.
 struct ItemDataStatus {
@@ -20,11 +22,12 @@ struct ItemDataStatus {
   int amount = 0;
   int slotIndex = 0;
 
-  static void Reflect(eng::FieldList<ItemDataStatus>& f) {
-    f.Field("itemID", &ItemDataStatus::itemID)
-        .Field("amount", &ItemDataStatus::amount)
-        .Field("slotIndex", &ItemDataStatus::slotIndex);
+  static constexpr auto StoredFields() {
+    return eng::StoredFields(eng::Stored("itemID", &ItemDataStatus::itemID),
+                             eng::Stored("amount", &ItemDataStatus::amount),
+                             eng::Stored("slotIndex", &ItemDataStatus::slotIndex));
   }
+  static void Reflect(eng::FieldList<ItemDataStatus>& f) { eng::ReflectStored(f, StoredFields()); }
 };
 
 // One owned dino.
@@ -48,25 +51,20 @@ struct DinoStatus {
   int maxHealth = 0;
   int kandangIndex = 0;
 
-  static void Reflect(eng::FieldList<DinoStatus>& f) {
-    f.Field("dinoID", &DinoStatus::dinoID)
-        .Field("dinoOwnID", &DinoStatus::dinoOwnID)
-        .Field("playerRenameDino", &DinoStatus::playerRenameDino)
-        .Field("isEverMet", &DinoStatus::isEverMet)
-        .Field("isEverKilled", &DinoStatus::isEverKilled)
-        .Field("isHaveTamed", &DinoStatus::isHaveTamed)
-        .Field("isInShelter", &DinoStatus::isInShelter)
-        .Field("isWorking", &DinoStatus::isWorking)
-        .Field("isReadyToEvolution", &DinoStatus::isReadyToEvolution)
-        .Field("level", &DinoStatus::level)
-        .Field("currentExp", &DinoStatus::currentExp)
-        .Field("currentHunger", &DinoStatus::currentHunger)
-        .Field("currentHealth", &DinoStatus::currentHealth)
-        .Field("maxExp", &DinoStatus::maxExp)
-        .Field("maxHunger", &DinoStatus::maxHunger)
-        .Field("maxHealth", &DinoStatus::maxHealth)
-        .Field("kandangIndex", &DinoStatus::kandangIndex);
+  static constexpr auto StoredFields() {
+    return eng::StoredFields(
+        eng::Stored("dinoID", &DinoStatus::dinoID), eng::Stored("dinoOwnID", &DinoStatus::dinoOwnID),
+        eng::Stored("playerRenameDino", &DinoStatus::playerRenameDino),
+        eng::Stored("isEverMet", &DinoStatus::isEverMet), eng::Stored("isEverKilled", &DinoStatus::isEverKilled),
+        eng::Stored("isHaveTamed", &DinoStatus::isHaveTamed), eng::Stored("isInShelter", &DinoStatus::isInShelter),
+        eng::Stored("isWorking", &DinoStatus::isWorking),
+        eng::Stored("isReadyToEvolution", &DinoStatus::isReadyToEvolution), eng::Stored("level", &DinoStatus::level),
+        eng::Stored("currentExp", &DinoStatus::currentExp), eng::Stored("currentHunger", &DinoStatus::currentHunger),
+        eng::Stored("currentHealth", &DinoStatus::currentHealth), eng::Stored("maxExp", &DinoStatus::maxExp),
+        eng::Stored("maxHunger", &DinoStatus::maxHunger), eng::Stored("maxHealth", &DinoStatus::maxHealth),
+        eng::Stored("kandangIndex", &DinoStatus::kandangIndex));
   }
+  static void Reflect(eng::FieldList<DinoStatus>& f) { eng::ReflectStored(f, StoredFields()); }
 };
 
 // Whether a species was ever owned.
@@ -74,9 +72,11 @@ struct DinoDexStatus {
   std::string dinoID;
   bool isEverHave = false;
 
-  static void Reflect(eng::FieldList<DinoDexStatus>& f) {
-    f.Field("dinoID", &DinoDexStatus::dinoID).Field("isEverHave", &DinoDexStatus::isEverHave);
+  static constexpr auto StoredFields() {
+    return eng::StoredFields(eng::Stored("dinoID", &DinoDexStatus::dinoID),
+                             eng::Stored("isEverHave", &DinoDexStatus::isEverHave));
   }
+  static void Reflect(eng::FieldList<DinoDexStatus>& f) { eng::ReflectStored(f, StoredFields()); }
 };
 
 // One skin's ownership.
@@ -88,13 +88,12 @@ struct SkinOwned {
   int amount = 0;
   int usedAmount = 0;
 
-  static void Reflect(eng::FieldList<SkinOwned>& f) {
-    f.Field("skinID", &SkinOwned::skinID)
-        .Field("isOwned", &SkinOwned::isOwned)
-        .Field("isEquiped", &SkinOwned::isEquiped)
-        .Field("amount", &SkinOwned::amount)
-        .Field("usedAmount", &SkinOwned::usedAmount);
+  static constexpr auto StoredFields() {
+    return eng::StoredFields(eng::Stored("skinID", &SkinOwned::skinID), eng::Stored("isOwned", &SkinOwned::isOwned),
+                             eng::Stored("isEquiped", &SkinOwned::isEquiped), eng::Stored("amount", &SkinOwned::amount),
+                             eng::Stored("usedAmount", &SkinOwned::usedAmount));
   }
+  static void Reflect(eng::FieldList<SkinOwned>& f) { eng::ReflectStored(f, StoredFields()); }
 };
 
 // Kills and captures of one species.
@@ -103,20 +102,23 @@ struct ExpeditionDinoBeaten {
   int killed = 0;
   int captured = 0;
 
-  static void Reflect(eng::FieldList<ExpeditionDinoBeaten>& f) {
-    f.Field("expeditionDinoBeatenDataID", &ExpeditionDinoBeaten::expeditionDinoBeatenDataID)
-        .Field("killed", &ExpeditionDinoBeaten::killed)
-        .Field("captured", &ExpeditionDinoBeaten::captured);
+  static constexpr auto StoredFields() {
+    return eng::StoredFields(
+        eng::Stored("expeditionDinoBeatenDataID", &ExpeditionDinoBeaten::expeditionDinoBeatenDataID),
+        eng::Stored("killed", &ExpeditionDinoBeaten::killed), eng::Stored("captured", &ExpeditionDinoBeaten::captured));
   }
+  static void Reflect(eng::FieldList<ExpeditionDinoBeaten>& f) { eng::ReflectStored(f, StoredFields()); }
 };
 
 struct BattlePassClaim {
   std::string battlePassClaimID;
   bool isClaimed = false;
 
-  static void Reflect(eng::FieldList<BattlePassClaim>& f) {
-    f.Field("battlePassClaimID", &BattlePassClaim::battlePassClaimID).Field("isClaimed", &BattlePassClaim::isClaimed);
+  static constexpr auto StoredFields() {
+    return eng::StoredFields(eng::Stored("battlePassClaimID", &BattlePassClaim::battlePassClaimID),
+                             eng::Stored("isClaimed", &BattlePassClaim::isClaimed));
   }
+  static void Reflect(eng::FieldList<BattlePassClaim>& f) { eng::ReflectStored(f, StoredFields()); }
 };
 
 // The state of one quest. Its operations belong to the quest engine
@@ -140,14 +142,14 @@ struct QuestStatus {
   void ClaimReward();
   void DebugCompletedQuest();
 
-  static void Reflect(eng::FieldList<QuestStatus>& f) {
-    f.Field("questID", &QuestStatus::questID)
-        .Field("isActive", &QuestStatus::isActive)
-        .Field("isCompleted", &QuestStatus::isCompleted)
-        .Field("isClaimed", &QuestStatus::isClaimed)
-        .Field("currentProgress", &QuestStatus::currentProgress)
-        .Field("targetProgress", &QuestStatus::targetProgress);
+  static constexpr auto StoredFields() {
+    return eng::StoredFields(
+        eng::Stored("questID", &QuestStatus::questID), eng::Stored("isActive", &QuestStatus::isActive),
+        eng::Stored("isCompleted", &QuestStatus::isCompleted), eng::Stored("isClaimed", &QuestStatus::isClaimed),
+        eng::Stored("currentProgress", &QuestStatus::currentProgress),
+        eng::Stored("targetProgress", &QuestStatus::targetProgress));
   }
+  static void Reflect(eng::FieldList<QuestStatus>& f) { eng::ReflectStored(f, StoredFields()); }
 };
 
 // The state of one achievement; its operations belong to the achievement
@@ -169,14 +171,15 @@ struct AchievementStatus {
   void Complete();
   void Claim();
 
-  static void Reflect(eng::FieldList<AchievementStatus>& f) {
-    f.Field("achivementID", &AchievementStatus::achivementID)
-        .Field("isActive", &AchievementStatus::isActive)
-        .Field("isCompleted", &AchievementStatus::isCompleted)
-        .Field("isClaimed", &AchievementStatus::isClaimed)
-        .Field("currentProgress", &AchievementStatus::currentProgress)
-        .Field("targetProgress", &AchievementStatus::targetProgress);
+  static constexpr auto StoredFields() {
+    return eng::StoredFields(eng::Stored("achivementID", &AchievementStatus::achivementID),
+                             eng::Stored("isActive", &AchievementStatus::isActive),
+                             eng::Stored("isCompleted", &AchievementStatus::isCompleted),
+                             eng::Stored("isClaimed", &AchievementStatus::isClaimed),
+                             eng::Stored("currentProgress", &AchievementStatus::currentProgress),
+                             eng::Stored("targetProgress", &AchievementStatus::targetProgress));
   }
+  static void Reflect(eng::FieldList<AchievementStatus>& f) { eng::ReflectStored(f, StoredFields()); }
 };
 
 struct DinoAchievementStatus {
@@ -187,13 +190,14 @@ struct DinoAchievementStatus {
   int butchTotalAmount = 0;
   eng::AssetRef<DinoDataSO> data;
 
-  static void Reflect(eng::FieldList<DinoAchievementStatus>& f) {
-    f.Field("dinoID", &DinoAchievementStatus::dinoID)
-        .Field("killedAmount", &DinoAchievementStatus::killedAmount)
-        .Field("capturedAmount", &DinoAchievementStatus::capturedAmount)
-        .Field("buyTotalAmount", &DinoAchievementStatus::buyTotalAmount)
-        .Field("butchTotalAmount", &DinoAchievementStatus::butchTotalAmount);
+  static constexpr auto StoredFields() {
+    return eng::StoredFields(eng::Stored("dinoID", &DinoAchievementStatus::dinoID),
+                             eng::Stored("killedAmount", &DinoAchievementStatus::killedAmount),
+                             eng::Stored("capturedAmount", &DinoAchievementStatus::capturedAmount),
+                             eng::Stored("buyTotalAmount", &DinoAchievementStatus::buyTotalAmount),
+                             eng::Stored("butchTotalAmount", &DinoAchievementStatus::butchTotalAmount));
   }
+  static void Reflect(eng::FieldList<DinoAchievementStatus>& f) { eng::ReflectStored(f, StoredFields()); }
 };
 
 struct ItemAchievementStatus {
@@ -201,9 +205,11 @@ struct ItemAchievementStatus {
   int collectedAmount = 0;
   eng::AssetRef<ItemData> itemData;
 
-  static void Reflect(eng::FieldList<ItemAchievementStatus>& f) {
-    f.Field("itemID", &ItemAchievementStatus::itemID).Field("collectedAmount", &ItemAchievementStatus::collectedAmount);
+  static constexpr auto StoredFields() {
+    return eng::StoredFields(eng::Stored("itemID", &ItemAchievementStatus::itemID),
+                             eng::Stored("collectedAmount", &ItemAchievementStatus::collectedAmount));
   }
+  static void Reflect(eng::FieldList<ItemAchievementStatus>& f) { eng::ReflectStored(f, StoredFields()); }
 };
 
 struct FarmStatus {
@@ -215,15 +221,15 @@ struct FarmStatus {
   float currentSingleProductionTimeLeft = 0;
   int amountProduced = 0;
 
-  static void Reflect(eng::FieldList<FarmStatus>& f) {
-    f.Field("farmIndexId", &FarmStatus::farmIndexId)
-        .Field("isUnlocked", &FarmStatus::isUnlocked)
-        .Field("skinFarmID", &FarmStatus::skinFarmID)
-        .Field("activeDinoID", &FarmStatus::activeDinoID)
-        .Field("currentSingleProductionSpeedRate", &FarmStatus::currentSingleProductionSpeedRate)
-        .Field("currentSingleProductionTimeLeft", &FarmStatus::currentSingleProductionTimeLeft)
-        .Field("amountProduced", &FarmStatus::amountProduced);
+  static constexpr auto StoredFields() {
+    return eng::StoredFields(
+        eng::Stored("farmIndexId", &FarmStatus::farmIndexId), eng::Stored("isUnlocked", &FarmStatus::isUnlocked),
+        eng::Stored("skinFarmID", &FarmStatus::skinFarmID), eng::Stored("activeDinoID", &FarmStatus::activeDinoID),
+        eng::Stored("currentSingleProductionSpeedRate", &FarmStatus::currentSingleProductionSpeedRate),
+        eng::Stored("currentSingleProductionTimeLeft", &FarmStatus::currentSingleProductionTimeLeft),
+        eng::Stored("amountProduced", &FarmStatus::amountProduced));
   }
+  static void Reflect(eng::FieldList<FarmStatus>& f) { eng::ReflectStored(f, StoredFields()); }
 };
 
 struct ShelterStatus {
@@ -234,23 +240,26 @@ struct ShelterStatus {
   float currentGoldProductionRate = 0;
   float amountProduced = 0;
 
-  static void Reflect(eng::FieldList<ShelterStatus>& f) {
-    f.Field("shelterIndexId", &ShelterStatus::shelterIndexId)
-        .Field("isUnlocked", &ShelterStatus::isUnlocked)
-        .Field("skinShelterID", &ShelterStatus::skinShelterID)
-        .Field("activeDinoIDs", &ShelterStatus::activeDinoIDs)
-        .Field("currentGoldProductionRate", &ShelterStatus::currentGoldProductionRate)
-        .Field("amountProduced", &ShelterStatus::amountProduced);
+  static constexpr auto StoredFields() {
+    return eng::StoredFields(eng::Stored("shelterIndexId", &ShelterStatus::shelterIndexId),
+                             eng::Stored("isUnlocked", &ShelterStatus::isUnlocked),
+                             eng::Stored("skinShelterID", &ShelterStatus::skinShelterID),
+                             eng::Stored("activeDinoIDs", &ShelterStatus::activeDinoIDs),
+                             eng::Stored("currentGoldProductionRate", &ShelterStatus::currentGoldProductionRate),
+                             eng::Stored("amountProduced", &ShelterStatus::amountProduced));
   }
+  static void Reflect(eng::FieldList<ShelterStatus>& f) { eng::ReflectStored(f, StoredFields()); }
 };
 
 struct RedeemCodeStatus {
   std::string codeID;
   bool isClaimed = false;
 
-  static void Reflect(eng::FieldList<RedeemCodeStatus>& f) {
-    f.Field("codeID", &RedeemCodeStatus::codeID).Field("isClaimed", &RedeemCodeStatus::isClaimed);
+  static constexpr auto StoredFields() {
+    return eng::StoredFields(eng::Stored("codeID", &RedeemCodeStatus::codeID),
+                             eng::Stored("isClaimed", &RedeemCodeStatus::isClaimed));
   }
+  static void Reflect(eng::FieldList<RedeemCodeStatus>& f) { eng::ReflectStored(f, StoredFields()); }
 };
 
 // A claimed scene object (a chest, a pickup) of one object group.
@@ -258,8 +267,9 @@ struct InteractableToSave {
   std::string idInteractable;
   bool statusClaimed = false;
 
-  static void Reflect(eng::FieldList<InteractableToSave>& f) {
-    f.Field("idInteractable", &InteractableToSave::idInteractable)
-        .Field("statusClaimed", &InteractableToSave::statusClaimed);
+  static constexpr auto StoredFields() {
+    return eng::StoredFields(eng::Stored("idInteractable", &InteractableToSave::idInteractable),
+                             eng::Stored("statusClaimed", &InteractableToSave::statusClaimed));
   }
+  static void Reflect(eng::FieldList<InteractableToSave>& f) { eng::ReflectStored(f, StoredFields()); }
 };

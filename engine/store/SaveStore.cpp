@@ -59,9 +59,15 @@ bool SaveStore::writable() {
   return f && !f->readOnly();
 }
 
-SaveStore::Cell& SaveStore::CellOf(const std::string& key) {
-  auto it = cells_.find(key);
-  if (it == cells_.end()) it = cells_.try_emplace(key).first;
+SaveStore::Cell* SaveStore::Lookup(std::string_view key) {
+  auto it = index_.find(key);
+  return it == index_.end() ? nullptr : it->second;
+}
+
+SaveStore::Cell& SaveStore::CellOf(std::string_view key) {
+  if (Cell* cell = Lookup(key)) return *cell;
+  auto it = cells_.try_emplace(std::string(key)).first;
+  index_.emplace(it->first, &it->second);
   return it->second;
 }
 
@@ -73,17 +79,17 @@ void SaveStore::MarkPending(Cell& cell, Cell::State state) {
 void SaveStore::DeleteKey(const std::string& key) { MarkPending(CellOf(key), Cell::State::Deleted); }
 
 std::optional<StoredValue> SaveStore::Find(const std::string& key) {
-  if (auto it = cells_.find(key); it != cells_.end() && it->second.state != Cell::State::Committed) {
-    if (it->second.state == Cell::State::Deleted) return std::nullopt;
-    return it->second.value;
+  if (Cell* cell = Lookup(key); cell && cell->state != Cell::State::Committed) {
+    if (cell->state == Cell::State::Deleted) return std::nullopt;
+    return cell->value;
   }
   SqliteFile* f = File();
   return f ? f->Read(key) : std::nullopt;
 }
 
 bool SaveStore::KeyExists(const std::string& key) {
-  if (auto it = cells_.find(key); it != cells_.end() && it->second.state != Cell::State::Committed)
-    return it->second.state == Cell::State::Written;
+  if (Cell* cell = Lookup(key); cell && cell->state != Cell::State::Committed)
+    return cell->state == Cell::State::Written;
   SqliteFile* f = File();
   return f && f->Exists(key);
 }
@@ -112,6 +118,7 @@ bool SaveStore::CommitPending() {
   commitFailing_ = false;
   for (auto it = cells_.begin(); it != cells_.end();) {
     if (it->second.state == Cell::State::Deleted) {
+      index_.erase(it->first);
       it = cells_.erase(it);
     } else {
       it->second.state = Cell::State::Committed;

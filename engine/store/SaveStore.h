@@ -22,6 +22,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -66,7 +68,7 @@ class SaveStore : public WorldService {
 
   // A second save of a key replaces its value, whatever its type was.
   template <class T>
-  void Save(const std::string& key, const T& value) {
+  void Save(std::string_view key, const T& value) {
     Cell& cell = CellOf(key);
     // Encoded beside the pending value first: a codec that throws leaves
     // the key as it was.
@@ -77,7 +79,7 @@ class SaveStore : public WorldService {
     std::swap(cell.value, cell.spare);
     MarkPending(cell, Cell::State::Written);
   }
-  void Save(const std::string& key, const char* text) { Save(key, std::string(text ? text : "")); }
+  void Save(std::string_view key, const char* text) { Save(key, std::string(text ? text : "")); }
   // Throws SaveKeyMissing when the key is absent, SaveTypeError when it holds
   // another type, SaveStoreError when the stored value is damaged.
   template <class T>
@@ -130,7 +132,8 @@ class SaveStore : public WorldService {
     StoredValue spare;  // the buffers the next Save encodes into
     State state = State::Committed;
   };
-  Cell& CellOf(const std::string& key);
+  Cell& CellOf(std::string_view key);
+  Cell* Lookup(std::string_view key);
   void MarkPending(Cell& cell, Cell::State state);
   std::optional<StoredValue> Find(const std::string& key);
   SqliteFile* File();  // opens lazily; null while unavailable
@@ -144,8 +147,11 @@ class SaveStore : public WorldService {
   std::unique_ptr<SqliteFile> file_;
   bool openTried_ = false;
   bool commitFailing_ = false;
-  bool uncheckpointed_ = false;  // committed since the last checkpoint
-  std::map<std::string, Cell, std::less<>> cells_;
+  bool uncheckpointed_ = false;                     // committed since the last checkpoint
+  std::map<std::string, Cell, std::less<>> cells_;  // in key order: the commit's order
+  // The same cells by a hash of their key: a save-all looks up dozens of
+  // keys that share long prefixes.
+  std::unordered_map<std::string_view, Cell*> index_;
   size_t pendingCount_ = 0;           // cells Written or Deleted
   std::vector<StoreChange> changes_;  // the commit's list, kept for its capacity
 };

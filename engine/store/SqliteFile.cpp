@@ -24,6 +24,9 @@ constexpr const char* kUpsertSql =
     "INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kEraseSql = "DELETE FROM entries WHERE key = ?1";
+// A key saved before is updated in place: cheaper than an insert that meets
+// its conflict first. A key the update does not find is inserted.
+constexpr const char* kUpdateSql = "UPDATE entries SET type = ?2, value = ?3 WHERE key = ?1";
 struct Probe {
   Verdict verdict;
   std::string reason;
@@ -71,7 +74,7 @@ Probe Inspect(sqlite3* db) {
     return {Verdict::Damaged, "unknown save layout version " + std::to_string(version)};
   // A table that reads but can't take the store's writes (one without its
   // key constraint, say) would leave every later game unsaved.
-  for (const char* sql : {kSelectSql, kExistsSql, kUpsertSql, kEraseSql}) {
+  for (const char* sql : {kSelectSql, kExistsSql, kUpsertSql, kEraseSql, kUpdateSql}) {
     sqlite3_stmt* st = nullptr;
     rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     sqlite3_finalize(st);
@@ -272,7 +275,7 @@ std::unique_ptr<SqliteFile> SqliteFile::Open(const fs::path& path) {
 SqliteFile::SqliteFile(sqlite3* db, std::string pathText) : db_(db), pathText_(std::move(pathText)) {}
 
 SqliteFile::~SqliteFile() {
-  for (sqlite3_stmt* st : {select_, exists_, upsert_, erase_}) sqlite3_finalize(st);
+  for (sqlite3_stmt* st : {select_, exists_, upsert_, update_, erase_, begin_, commit_}) sqlite3_finalize(st);
   sqlite3_close(db_);
 }
 
@@ -281,7 +284,8 @@ bool SqliteFile::Prepare() {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK;
   };
   return prep(kSelectSql, &select_) && prep(kExistsSql, &exists_) && prep(kUpsertSql, &upsert_) &&
-         prep(kEraseSql, &erase_);
+         prep(kUpdateSql, &update_) && prep(kEraseSql, &erase_) && prep("BEGIN IMMEDIATE", &begin_) &&
+         prep("COMMIT", &commit_);
 }
 
 void SqliteFile::FailRead(const std::string& key) const {
@@ -345,38 +349,51 @@ bool SqliteFile::Write(const std::vector<StoreChange>& changes, std::string& err
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   };
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-  for (const auto& [key, value] : changes) {
-    sqlite3_stmt* st = value ? upsert_ : erase_;
+  // Runs a statement without values to its end.
+  auto run = [](sqlite3_stmt* st) {
+    const int rc = sqlite3_step(st);
     sqlite3_reset(st);
-    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (value) {
-      sqlite3_bind_text(st, 2, value->type.data(), static_cast<int>(value->type.size()), SQLITE_STATIC);
-      const auto size = static_cast<int>(value->bytes.size());
-      switch (value->column) {
-        case StoredValue::Column::Null:
-          sqlite3_bind_null(st, 3);
-          break;
-        case StoredValue::Column::Integer:
-          sqlite3_bind_int64(st, 3, value->integer);
-          break;
-        case StoredValue::Column::Real:
-          sqlite3_bind_double(st, 3, value->real);
-          break;
-        case StoredValue::Column::Text:
-          sqlite3_bind_text(st, 3, value->bytes.data(), size, SQLITE_STATIC);
-          break;
-        case StoredValue::Column::Blob:
-          sqlite3_bind_blob(st, 3, value->bytes.data(), size, SQLITE_STATIC);
-          break;
-      }
+    return rc == SQLITE_DONE;
+  };
+  if (!run(begin_)) return fail();
+  // Every statement binds all of its values each time, so none is cleared.
+  auto bindValue = [](sqlite3_stmt* st, const StoredValue& value) {
+    sqlite3_bind_text(st, 2, value.type.data(), static_cast<int>(value.type.size()), SQLITE_STATIC);
+    const auto size = static_cast<int>(value.bytes.size());
+    switch (value.column) {
+      case StoredValue::Column::Null:
+        sqlite3_bind_null(st, 3);
+        break;
+      case StoredValue::Column::Integer:
+        sqlite3_bind_int64(st, 3, value.integer);
+        break;
+      case StoredValue::Column::Real:
+        sqlite3_bind_double(st, 3, value.real);
+        break;
+      case StoredValue::Column::Text:
+        sqlite3_bind_text(st, 3, value.bytes.data(), size, SQLITE_STATIC);
+        break;
+      case StoredValue::Column::Blob:
+        sqlite3_bind_blob(st, 3, value.bytes.data(), size, SQLITE_STATIC);
+        break;
     }
-    int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    if (rc != SQLITE_DONE) return fail();
+  };
+  for (const auto& [key, value] : changes) {
+    const int keySize = static_cast<int>(key.size());
+    if (!value) {
+      sqlite3_bind_text(erase_, 1, key.data(), keySize, SQLITE_STATIC);
+      if (!run(erase_)) return fail();
+      continue;
+    }
+    sqlite3_bind_text(update_, 1, key.data(), keySize, SQLITE_STATIC);
+    bindValue(update_, *value);
+    if (!run(update_)) return fail();
+    if (sqlite3_changes(db_) > 0) continue;
+    sqlite3_bind_text(upsert_, 1, key.data(), keySize, SQLITE_STATIC);
+    bindValue(upsert_, *value);
+    if (!run(upsert_)) return fail();
   }
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  if (!run(commit_)) return fail();
   return true;
 }
 

@@ -54,7 +54,11 @@ class SqliteFile {
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* exists_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* update_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
+  // A commit's own statements, prepared once like the others.
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
 };
 
 }  // namespace eng

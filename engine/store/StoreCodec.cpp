@@ -58,9 +58,14 @@ void Reset(StoredValue& out, std::string_view type, StoredValue::Column column) 
   out.bytes.clear();
 }
 
+void ResetKeepingRoom(StoredValue& out, std::string_view type) {
+  out.type.assign(type);
+  out.column = StoredValue::Column::Blob;
+  out.integer = 0;
+  out.real = 0;
+}
+
 // ---- MessagePack writer --------------------------------------------------
-// Hand-written rather than Json::to_msgpack: a save of a few hundred records
-// writes thousands of small values per frame, straight from the fields.
 
 // Room for what the string held last time (a key is saved again and again
 // at about the same size), zeroed once rather than checked per byte.
@@ -71,108 +76,33 @@ MsgPackWriter::MsgPackWriter(std::string& out) : out_(out) {
   end_ = out_.data() + out_.size();
 }
 
+// The old bytes are room already, with a little more zeroed past them: a
+// record's encoder asks for room for its longest form, so a value that
+// ends up the size it was last time must not need the string to grow.
+MsgPackWriter::MsgPackWriter(std::string& out, Overwrite) : out_(out) {
+  out_.resize(out_.size() + kOverwriteSlack);
+  p_ = out_.data();
+  end_ = out_.data() + out_.size();
+}
+
 void MsgPackWriter::Finish() {
   if (finished_) return;
   out_.resize(static_cast<size_t>(p_ - out_.data()));
   finished_ = true;
 }
 
+// The string's own growth makes the copies few; what is zeroed here stays
+// little more than what is asked for.
 void MsgPackWriter::Grow(size_t n) {
   const auto used = static_cast<size_t>(p_ - out_.data());
-  out_.resize(std::max(out_.size() * 2, used + n + 256));
+  out_.resize(used + n + kOverwriteSlack);
   p_ = out_.data() + used;
   end_ = out_.data() + out_.size();
 }
 
-void MsgPackWriter::Header(size_t n, unsigned fix, size_t fixMax, unsigned c16, unsigned c32) {
-  if (n <= fixMax) {
-    Room(1);
-    *p_++ = static_cast<char>(fix | n);
-  } else if (n <= 0xffff) {
-    Tagged<2>(c16, n);
-  } else {
-    Tagged<4>(c32, n);
-  }
-}
-
-void MsgPackWriter::BeginObject(size_t count) { Header(count, 0x80, 15, 0xde, 0xdf); }
-void MsgPackWriter::BeginArray(size_t count) { Header(count, 0x90, 15, 0xdc, 0xdd); }
-
 void MsgPackWriter::Null() {
   Room(1);
   *p_++ = static_cast<char>(0xc0);
-}
-
-void MsgPackWriter::Bool(bool v) {
-  Room(1);
-  *p_++ = static_cast<char>(v ? 0xc3 : 0xc2);
-}
-
-void MsgPackWriter::Int(std::int64_t v) {
-  if (v >= 0) {
-    auto u = static_cast<std::uint64_t>(v);
-    if (u < 128) {
-      Room(1);
-      *p_++ = static_cast<char>(u);
-    } else if (u <= 0xff) {
-      Tagged<1>(0xcc, u);
-    } else if (u <= 0xffff) {
-      Tagged<2>(0xcd, u);
-    } else if (u <= 0xffffffffu) {
-      Tagged<4>(0xce, u);
-    } else {
-      Tagged<8>(0xcf, u);
-    }
-    return;
-  }
-  if (v >= -32) {
-    Room(1);
-    *p_++ = static_cast<char>(static_cast<std::int8_t>(v));
-  } else if (v >= INT8_MIN) {
-    Tagged<1>(0xd0, static_cast<std::uint8_t>(v));
-  } else if (v >= INT16_MIN) {
-    Tagged<2>(0xd1, static_cast<std::uint16_t>(v));
-  } else if (v >= INT32_MIN) {
-    Tagged<4>(0xd2, static_cast<std::uint32_t>(v));
-  } else {
-    Tagged<8>(0xd3, static_cast<std::uint64_t>(v));
-  }
-}
-
-void MsgPackWriter::UInt(std::uint64_t v) {
-  if (v <= static_cast<std::uint64_t>(INT64_MAX))
-    Int(static_cast<std::int64_t>(v));
-  else
-    Tagged<8>(0xcf, v);
-}
-
-void MsgPackWriter::Double(double d) {
-  // Float fields arrive widened to double; keep them 4 bytes when that is exact.
-  auto f = static_cast<float>(d);
-  if (static_cast<double>(f) == d) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    Tagged<4>(0xca, bits);
-  } else {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, 8);
-    Tagged<8>(0xcb, bits);
-  }
-}
-
-void MsgPackWriter::String(std::string_view text) {
-  const size_t n = text.size();
-  if (n <= 31) {
-    Room(1);
-    *p_++ = static_cast<char>(0xa0 | n);
-  } else if (n <= 0xff) {
-    Tagged<1>(0xd9, n);
-  } else if (n <= 0xffff) {
-    Tagged<2>(0xda, n);
-  } else {
-    Tagged<4>(0xdb, n);
-  }
-  Raw(text);
 }
 
 // ---- MessagePack reader --------------------------------------------------

@@ -21,7 +21,10 @@
 
 #include "engine/runtime/Content.h"
 #include "engine/runtime/Fields.h"
+#include "engine/store/MsgPackWriter.h"
+#include "engine/store/RecordsView.h"
 #include "engine/store/StoreErrors.h"
+#include "engine/store/StoredFields.h"
 
 namespace eng {
 
@@ -51,75 +54,9 @@ std::string TypeNameOf(const std::type_info& type);
 
 // Overwrites `out` with an empty value of `type`, keeping its buffers.
 void Reset(StoredValue& out, std::string_view type, StoredValue::Column column);
-
-// Writes the values it is given as MessagePack at the end of a string,
-// through a cursor into room made ahead in the string, which gets its
-// final size back on Finish (or when the writer goes).
-class MsgPackWriter final : public FieldWriter {
- public:
-  explicit MsgPackWriter(std::string& out);
-  ~MsgPackWriter() override { Finish(); }
-  MsgPackWriter(const MsgPackWriter&) = delete;
-  MsgPackWriter& operator=(const MsgPackWriter&) = delete;
-
-  void Null() override;
-  void Bool(bool v) override;
-  void Int(std::int64_t v) override;
-  void UInt(std::uint64_t v) override;
-  void Double(double v) override;
-  void String(std::string_view v) override;
-  void BeginArray(size_t count) override;
-  void BeginObject(size_t count) override;
-  void Key(std::string_view name) override { String(name); }
-  // Most written strings are short ids and names: copied in a few fixed
-  // moves rather than through a call to memcpy.
-  void Raw(std::string_view bytes) {
-    const size_t n = bytes.size();
-    const char* s = bytes.data();
-    Room(n);
-    if (n > 16) {
-      std::memcpy(p_, s, n);
-    } else if (n >= 8) {
-      std::memcpy(p_, s, 8);
-      std::memcpy(p_ + n - 8, s + n - 8, 8);
-    } else if (n >= 4) {
-      std::memcpy(p_, s, 4);
-      std::memcpy(p_ + n - 4, s + n - 4, 4);
-    } else {
-      for (size_t i = 0; i < n; ++i) p_[i] = s[i];
-    }
-    p_ += n;
-  }
-  // `n` bytes encoded beforehand (a field's name) followed by at least
-  // kPadding more that may be read: one fixed copy.
-  static constexpr size_t kPadding = 32;
-  void RawPadded(const char* bytes, size_t n) {
-    if (n > kPadding) return Raw({bytes, n});
-    Room(kPadding);
-    std::memcpy(p_, bytes, kPadding);
-    p_ += n;
-  }
-  void Finish();
-
- private:
-  void Room(size_t n) {
-    if (static_cast<size_t>(end_ - p_) < n) Grow(n);
-  }
-  void Grow(size_t n);
-  // A marker byte and the N low bytes of `v`, big-endian.
-  template <int N>
-  void Tagged(unsigned tag, std::uint64_t v) {
-    Room(N + 1);
-    *p_++ = static_cast<char>(tag);
-    for (int i = N - 1; i >= 0; --i) *p_++ = static_cast<char>((v >> (8 * i)) & 0xff);
-  }
-  void Header(size_t n, unsigned fix, size_t fixMax, unsigned c16, unsigned c32);
-
-  std::string& out_;
-  char* p_ = nullptr;
-  char* end_ = nullptr;
-  bool finished_ = false;
-};
+// Makes `out` a blob of `type` whose old bytes a MsgPackWriter in
+// Overwrite mode then writes over.
+void ResetKeepingRoom(StoredValue& out, std::string_view type);
 
 // Parses a stored MessagePack blob; a damaged one fails naming the key.
 Json ParseBlob(const DecodeContext& ctx, const std::string& bytes);
@@ -179,6 +116,26 @@ void EncodeRecord(const R& record, const EncodedLayout<R>& layout, MsgPackWriter
     w.RawPadded(f.name.data(), f.size);
     (*f.save)(record, w);
   }
+}
+
+// One record, from its table of stored fields when it has one.
+template <Reflectable R>
+void EncodeOne(const R& record, MsgPackWriter& w) {
+  if constexpr (HasStoredFields<R>)
+    EncodeStored(record, w);
+  else
+    EncodeRecord(record, LayoutOf<R>(), w);
+}
+
+// A list of records (a std::vector or a RecordsView of them), written over
+// the cell's old bytes.
+template <Reflectable R, class List>
+void EncodeList(const List& list, const std::string& type, StoredValue& out) {
+  ResetKeepingRoom(out, type);
+  MsgPackWriter w(out.bytes, MsgPackWriter::Overwrite{});
+  w.BeginArray(list.size());
+  for (size_t i = 0; i < list.size(); ++i) EncodeOne<R>(list[i], w);
+  w.Finish();
 }
 
 template <Reflectable R>
@@ -258,9 +215,9 @@ struct StoreCodec<R> {
     return name;
   }
   static void EncodeInto(const R& v, StoredValue& out) {
-    store_detail::Reset(out, TypeName(), StoredValue::Column::Blob);
-    store_detail::MsgPackWriter w(out.bytes);
-    store_detail::EncodeRecord(v, store_detail::LayoutOf<R>(), w);
+    store_detail::ResetKeepingRoom(out, TypeName());
+    store_detail::MsgPackWriter w(out.bytes, store_detail::MsgPackWriter::Overwrite{});
+    store_detail::EncodeOne(v, w);
     w.Finish();
   }
   static StoredValue Encode(const R& v) {
@@ -288,14 +245,7 @@ struct StoreCodec<std::vector<R>> {
     static const std::string name = "list<" + StoreCodec<R>::TypeName() + ">";
     return name;
   }
-  static void EncodeInto(const std::vector<R>& v, StoredValue& out) {
-    store_detail::Reset(out, TypeName(), StoredValue::Column::Blob);
-    store_detail::MsgPackWriter w(out.bytes);
-    w.BeginArray(v.size());
-    const auto& layout = store_detail::LayoutOf<R>();
-    for (const R& r : v) store_detail::EncodeRecord(r, layout, w);
-    w.Finish();
-  }
+  static void EncodeInto(const std::vector<R>& v, StoredValue& out) { store_detail::EncodeList<R>(v, TypeName(), out); }
   static StoredValue Encode(const std::vector<R>& v) {
     StoredValue out;
     EncodeInto(v, out);
@@ -315,6 +265,19 @@ struct StoreCodec<std::vector<R>> {
       }
     });
     store_detail::WarnMended(ctx, mended);
+    return out;
+  }
+};
+
+// Records where their owner keeps them, saved exactly as the list of R they
+// stand for (and read back as one).
+template <Reflectable R>
+struct StoreCodec<RecordsView<R>> {
+  static const std::string& TypeName() { return StoreCodec<std::vector<R>>::TypeName(); }
+  static void EncodeInto(const RecordsView<R>& v, StoredValue& out) { store_detail::EncodeList<R>(v, TypeName(), out); }
+  static StoredValue Encode(const RecordsView<R>& v) {
+    StoredValue out;
+    EncodeInto(v, out);
     return out;
   }
 };
