@@ -59,10 +59,14 @@ void BM_RanchFrame(benchmark::State& state) {
   hudRoot->SetActive(hud);
   Input& input = Input::Get();
   if (hud) {
-    // A thumb on the stick, pushed forward and left.
+    // A thumb held on the stick, wobbling inside its dead zone: the stick
+    // widget follows it every frame while the player stands still, as the
+    // player does in the case without the HUD, so the two frames differ by
+    // the HUD alone (a walking player changes what the rest of the frame
+    // costs).
     Vec2 c = ranch.game.world.FindObjectOfType<UIOnScreenStick>()->stick()->rect().center();
     input.TouchDown(1, c);
-    input.TouchMove(1, c + Vec2(-40, -60));
+    input.TouchMove(1, c + Vec2(1, -1));
   }
   CurrencyManager* wallet = CurrencyManager::instance.get();
   PlayerHungerManager* hunger = PlayerHungerManager::instance.get();

@@ -16,9 +16,13 @@ class VirtualCamera : public Component {
   int priority = 10;
   float fieldOfView = 0;  // 0 keeps the camera's own
 
+  ~VirtualCamera() override;
   void OnEnable() override;
   void OnDisable() override;
   unsigned long long enabledOrder() const { return order_; }
+  // Every virtual camera now enabled, in any world: the rig looks through
+  // these each frame rather than through every object of its world.
+  static const std::vector<VirtualCamera*>& Enabled();
 
   static void Reflect(FieldList<VirtualCamera>& f) {
     f.Field("priority", &VirtualCamera::priority).Field("fieldOfView", &VirtualCamera::fieldOfView);

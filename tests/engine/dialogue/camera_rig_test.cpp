@@ -62,5 +62,29 @@ TEST(CameraRig, LiveVirtualCameraFramesTheViewAndTheHeadViewComesBack) {
   ExpectAt(camObj, Vec3(1, 1.8f, 0));
 }
 
+// The rig looks only at its own world's cameras, and a camera whose world
+// is gone is forgotten with it.
+TEST(CameraRig, OnlyItsOwnWorldsVirtualCamerasTakeTheView) {
+  World world;
+  GameObject* camObj = world.CreateGameObject("Main Camera");
+  camObj->AddComponent<Camera>();
+  camObj->AddComponent<CameraRig>();
+  {
+    World other;
+    GameObject* far = other.CreateGameObject("Far Cam");
+    far->transform().SetPosition({9, 9, 9});
+    far->AddComponent<VirtualCamera>()->priority = 100;
+    other.Step(0.02f);
+    world.Step(0.02f);
+    ExpectAt(camObj, Vec3(0, 0, 0));
+  }
+  GameObject* near = world.CreateGameObject("Near Cam");
+  near->transform().SetPosition({1, 2, 3});
+  near->AddComponent<VirtualCamera>();
+  world.Step(0.02f);
+  ExpectAt(camObj, Vec3(1, 2, 3));
+  EXPECT_EQ(VirtualCamera::Enabled().size(), 1u);
+}
+
 }  // namespace
 }  // namespace eng
