@@ -1,14 +1,19 @@
 // The shop, the bag and the pen panels drawn in a window over the ranch
 // (Xvfb in CI), opened by tapping their buttons; each is saved as a PNG in
 // the folder DINO_PANEL_SHOTS names (else the working folder).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/data/ShopItemKinds.h"
 #include "engine/i18n/Localization.h"
+#include "engine/input/Input.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Window.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "player/InventoryManager.h"
@@ -108,6 +113,82 @@ TEST_F(PanelsWindow, ThePenPanelAndItsDinoList) {
   ASSERT_TRUE(Tap("Kandang Panel/Box/Btn Dinos"));
   game->Step(3);
   Shoot(ShotPath("DINO_PANEL_SHOTS", "pen_dino_list.png"));
+}
+
+// A pen's list of two hundred dinos, scrolled by dragging a card up: the
+// cards that come into view are drawn and take taps at once.
+TEST_F(PanelsWindow, AListOfTwoHundredDinosScrollsByDrag) {
+  const auto* pen = AssetDatabase::Get().Find<ShopItemDataSO_ShelterSlot>("shop_pen_1");
+  PlayerDinoManager* dinos = PlayerDinoManager::instance.get();
+  ASSERT_TRUE(pen && dinos);
+  std::vector<const DinoDataSO*> species;
+  for (const char* id : {"raptor", "trike", "stego", "raptor_alpha", "ptero", "brachio", "trike_king"})
+    if (const auto* d = AssetDatabase::Get().Find<DinoDataSO>(id); d && d->habitat == pen->habitat)
+      species.push_back(d);
+  ASSERT_FALSE(species.empty());
+  for (size_t i = 0; i < 200; ++i) {
+    OwnedDinoPtr dino;
+    dinos->AddDino(species[i % species.size()], dino);
+  }
+  GeneralCanvasManager::instance->OpenPanelShelter(pen);
+  game->Step(3);
+  ASSERT_TRUE(Tap("Kandang Panel/Box/Btn Dinos"));
+  ScrollRect* list = nullptr;
+  for (ScrollRect* s : game->world.FindObjectsOfType<ScrollRect>())
+    if (s->gameObject()->name() == "Free Dinos" && s->isActiveAndEnabled()) list = s;
+  ASSERT_TRUE(list && list->content.get());
+  Transform& rows = list->content->transform();
+  ASSERT_GE(rows.childCount(), 200);
+  // The cards in view, top to bottom.
+  auto shown = [&] {
+    std::vector<GameObject*> out;
+    for (Transform* row : rows.children())
+      if (ui->IsVisible(row->gameObject())) out.push_back(row->gameObject());
+    return out;
+  };
+  std::vector<GameObject*> before = shown();
+  ASSERT_GE(before.size(), 2u);
+  GameObject* farRow = rows.GetChild(rows.childCount() - 1)->gameObject();
+  EXPECT_FALSE(ui->IsVisible(farRow));
+  // The mouse drags the lowest card in view up to the top one, a few times
+  // over, a frame a step, its events routed as the window routes them.
+  auto mouse = [&](Uint32 type, Vec2 p) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = static_cast<int>(p.x);
+      e.motion.y = static_cast<int>(p.y);
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = static_cast<int>(p.x);
+      e.button.y = static_cast<int>(p.y);
+    }
+    game->world.Service<UiSystem>().FeedSdlEvent(e);
+    game->world.Service<Input>().FeedSdlEvent(e);
+    game->Step(1);
+  };
+  for (int i = 0; i < 6; ++i) {
+    std::vector<GameObject*> now = shown();
+    ASSERT_GE(now.size(), 2u);
+    auto centre = [](GameObject* go) {
+      UiQuad q = go->GetComponent<RectTransform>()->screenQuad();
+      return (q[0] + q[1] + q[2] + q[3]) * 0.25f;
+    };
+    Vec2 a = centre(now.back()), b = centre(now.front());
+    mouse(SDL_MOUSEBUTTONDOWN, a);
+    for (int k = 1; k <= 8; ++k) mouse(SDL_MOUSEMOTION, a + (b - a) * (static_cast<float>(k) / 8));
+    mouse(SDL_MOUSEBUTTONUP, b);
+    game->Step(10);
+  }
+  std::vector<GameObject*> after = shown();
+  ASSERT_FALSE(after.empty());
+  EXPECT_NE(after.front(), before.front());
+  EXPECT_TRUE(std::find(before.begin(), before.end(), after.back()) == before.end())
+      << "the cards in view after the drags were all in view before them";
+  EXPECT_TRUE(ui->IsInteractable(after.back())) << ui->lastError();
+  Shoot(ShotPath("DINO_PANEL_SHOTS", "pen_dino_list_200.png"));
 }
 
 // The shop and the bag as a player reads them in each language.
