@@ -44,25 +44,9 @@ bool RectTransform::isCanvasRoot() const {
   return c && c->isRootCanvas();
 }
 
-UiRect RectTransform::LocalRect(const RectTransform& rt, const UiRect& parentRect) {
-  Vec2 pmin = parentRect.min(), psize = parentRect.size();
-  Vec2 refMin = pmin + rt.anchorMin * psize;
-  Vec2 refMax = pmin + rt.anchorMax * psize;
-  Vec2 size = (refMax - refMin) + rt.sizeDelta;
-  return {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
-}
-
 UiMatrix RectTransform::LocalToParent(const RectTransform& rt, const UiRect& parentRect) {
-  Vec2 pmin = parentRect.min(), psize = parentRect.size();
-  Vec2 refMin = pmin + rt.anchorMin * psize;
-  Vec2 refMax = pmin + rt.anchorMax * psize;
-  Vec2 pivotPos = refMin + (refMax - refMin) * rt.pivot + rt.anchoredPosition;
-  // Most widgets are neither turned nor scaled: their map is the shift
-  // alone, exactly what the full product gives them.
-  const Transform& t = rt.transform();
-  const Quat q = t.localRotation();
-  const Vec3 s = t.localScale();
-  if (q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && s.x == 1 && s.y == 1) return UiTranslate(pivotPos);
+  const Vec2 pivotPos = PivotInParent(rt, parentRect);
+  if (Unturned(rt)) return UiTranslate(pivotPos);
   return UiTranslate(pivotPos) * UiRotate(rt.rotation()) * UiScale(rt.scale());
 }
 

@@ -56,21 +56,34 @@ class RectTransform : public UiComponent {
   void SetSizeWithCurrentAnchors(int axis, float size);
 
   // The placement maths, shared with the UI walk.
-  static UiRect LocalRect(const RectTransform& rt, const UiRect& parentRect);
-  static UiMatrix LocalToParent(const RectTransform& rt, const UiRect& parentRect);
-  // Both of the above for a widget that is neither turned nor scaled (its
-  // map into the parent is the shift to `pivot`); false for any other.
-  static bool PlainPlacement(const RectTransform& rt, const UiRect& parentRect, UiRect& local, Vec2& pivot) {
-    const Transform& t = rt.transform();
-    const Quat q = t.localRotation();
-    const Vec3 s = t.localScale();
-    if (!(q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && s.x == 1 && s.y == 1)) return false;
+  static UiRect LocalRect(const RectTransform& rt, const UiRect& parentRect) {
     const Vec2 pmin = parentRect.min(), psize = parentRect.size();
     const Vec2 refMin = pmin + rt.anchorMin * psize;
     const Vec2 refMax = pmin + rt.anchorMax * psize;
     const Vec2 size = (refMax - refMin) + rt.sizeDelta;
-    local = {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
-    pivot = refMin + (refMax - refMin) * rt.pivot + rt.anchoredPosition;
+    return {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
+  }
+  static UiMatrix LocalToParent(const RectTransform& rt, const UiRect& parentRect);
+  // Where the pivot sits in the parent's space.
+  static Vec2 PivotInParent(const RectTransform& rt, const UiRect& parentRect) {
+    const Vec2 pmin = parentRect.min(), psize = parentRect.size();
+    const Vec2 refMin = pmin + rt.anchorMin * psize;
+    const Vec2 refMax = pmin + rt.anchorMax * psize;
+    return refMin + (refMax - refMin) * rt.pivot + rt.anchoredPosition;
+  }
+  // Neither turned nor scaled, as most widgets are: the map into the parent
+  // is the shift to the pivot alone.
+  static bool Unturned(const RectTransform& rt) {
+    const Transform& t = rt.transform();
+    const Quat q = t.localRotation();
+    const Vec3 s = t.localScale();
+    return q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && s.x == 1 && s.y == 1;
+  }
+  // LocalRect and the pivot for an unturned widget; false for any other.
+  static bool PlainPlacement(const RectTransform& rt, const UiRect& parentRect, UiRect& local, Vec2& pivot) {
+    if (!Unturned(rt)) return false;
+    local = LocalRect(rt, parentRect);
+    pivot = PivotInParent(rt, parentRect);
     return true;
   }
 
