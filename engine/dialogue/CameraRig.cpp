@@ -8,30 +8,22 @@ namespace eng {
 
 namespace {
 unsigned long long nextOrder = 0;
-std::vector<VirtualCamera*> enabledCameras;
-
-void Forget(VirtualCamera* v) { std::erase(enabledCameras, v); }
-}  // namespace
-
-VirtualCamera::~VirtualCamera() { Forget(this); }
+}
 
 void VirtualCamera::OnEnable() {
   order_ = ++nextOrder;
-  Forget(this);
-  enabledCameras.push_back(this);
+  world().Service<VirtualCameras>().enabled.push_back(this);
 }
 
 void VirtualCamera::OnDisable() {
   order_ = 0;
-  Forget(this);
+  std::erase(world().Service<VirtualCameras>().enabled, this);
 }
-
-const std::vector<VirtualCamera*>& VirtualCamera::Enabled() { return enabledCameras; }
 
 VirtualCamera* CameraRig::LiveCamera() const {
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* v : VirtualCamera::Enabled()) {
-    if (&v->world() != &world() || !v->isActiveAndEnabled()) continue;
+  for (VirtualCamera* v : world().Service<VirtualCameras>().enabled) {
+    if (!v->isActiveAndEnabled()) continue;
     if (!best || v->priority > best->priority ||
         (v->priority == best->priority && v->enabledOrder() > best->enabledOrder()))
       best = v;

@@ -8,6 +8,7 @@
 
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Fields.h"
+#include "engine/runtime/World.h"
 
 namespace eng {
 
@@ -16,13 +17,9 @@ class VirtualCamera : public Component {
   int priority = 10;
   float fieldOfView = 0;  // 0 keeps the camera's own
 
-  ~VirtualCamera() override;
   void OnEnable() override;
   void OnDisable() override;
   unsigned long long enabledOrder() const { return order_; }
-  // Every virtual camera now enabled, in any world: the rig looks through
-  // these each frame rather than through every object of its world.
-  static const std::vector<VirtualCamera*>& Enabled();
 
   static void Reflect(FieldList<VirtualCamera>& f) {
     f.Field("priority", &VirtualCamera::priority).Field("fieldOfView", &VirtualCamera::fieldOfView);
@@ -30,6 +27,14 @@ class VirtualCamera : public Component {
 
  private:
   unsigned long long order_ = 0;
+};
+
+// The virtual cameras enabled in one world: the rig looks through these
+// each frame rather than through every object of the scene.
+class VirtualCameras : public WorldService {
+ public:
+  explicit VirtualCameras(World&) {}
+  std::vector<VirtualCamera*> enabled;
 };
 
 class CameraRig : public Component {

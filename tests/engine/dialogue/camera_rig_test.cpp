@@ -62,8 +62,7 @@ TEST(CameraRig, LiveVirtualCameraFramesTheViewAndTheHeadViewComesBack) {
   ExpectAt(camObj, Vec3(1, 1.8f, 0));
 }
 
-// The rig looks only at its own world's cameras, and a camera whose world
-// is gone is forgotten with it.
+// The rig looks only at its own world's cameras.
 TEST(CameraRig, OnlyItsOwnWorldsVirtualCamerasTakeTheView) {
   World world;
   GameObject* camObj = world.CreateGameObject("Main Camera");
@@ -83,7 +82,7 @@ TEST(CameraRig, OnlyItsOwnWorldsVirtualCamerasTakeTheView) {
   near->AddComponent<VirtualCamera>();
   world.Step(0.02f);
   ExpectAt(camObj, Vec3(1, 2, 3));
-  EXPECT_EQ(VirtualCamera::Enabled().size(), 1u);
+  EXPECT_EQ(world.Service<VirtualCameras>().enabled.size(), 1u);
 }
 
 }  // namespace
