@@ -6,13 +6,13 @@
 // save_all_bench.cpp; both ratios are printed at the end of the run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <map>
 
 #include "bench/RatioReporter.h"
+#include "bench/store/BareSqlite.h"
 #include "engine/runtime/Log.h"
 #include "engine/store/SaveStore.h"
 
@@ -172,19 +172,11 @@ struct SaveSet {
   }
 };
 
-std::filesystem::path BenchFile(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() / ("dino-store-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  auto file = dir / name;
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
-  return file;
-}
-
 void BM_StoreFrameSaveAndCommit(benchmark::State& state) {
   eng::Log::SetConsoleEnabled(false);
   SaveSet sets[2];
   sets[1].Stamp(1);
-  eng::SaveStore store(BenchFile("store.db"));
+  eng::SaveStore store(bench::BenchFile("store.db"));
   sets[0].SaveTo(store);
   store.CommitPending();
   int frame = 0;
@@ -200,7 +192,7 @@ void BM_StoreFrameEncodeOnly(benchmark::State& state) {
   eng::Log::SetConsoleEnabled(false);
   SaveSet sets[2];
   sets[1].Stamp(1);
-  eng::SaveStore store(BenchFile("encode.db"));
+  eng::SaveStore store(bench::BenchFile("encode.db"));
   int frame = 0;
   for (auto _ : state) sets[++frame % 2].SaveTo(store);
 }
@@ -223,57 +215,19 @@ void BM_BareSqliteTransaction(benchmark::State& state) {
   CellRecorder recorders[2];
   sets[0].SaveTo(recorders[0]);
   sets[1].SaveTo(recorders[1]);
-  size_t bytes = 0;
-  for (const auto& [key, cell] : recorders[0].cells) bytes += key.size() + cell.type.size() + cell.bytes.size() + 8;
+  std::vector<bench::BareRow> frames[2];
+  for (int i = 0; i < 2; ++i)
+    for (const auto& [key, cell] : recorders[i].cells) frames[i].push_back({key, cell});
 
-  sqlite3* db = nullptr;
-  sqlite3_open(BenchFile("bare.db").c_str(), &db);
-  sqlite3_exec(db,
-               "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-               "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);",
-               nullptr, nullptr, nullptr);
-  sqlite3_stmt* upsert = nullptr;
-  sqlite3_prepare_v2(db,
-                     "INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
-                     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                     -1, &upsert, nullptr);
-  auto writeFrame = [&](const CellRecorder& recorder) {
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (const auto& [key, cell] : recorder.cells) {
-      sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      sqlite3_bind_text(upsert, 2, cell.type.data(), static_cast<int>(cell.type.size()), SQLITE_STATIC);
-      const int n = static_cast<int>(cell.bytes.size());
-      switch (cell.column) {
-        case eng::StoredValue::Column::Null:
-          sqlite3_bind_null(upsert, 3);
-          break;
-        case eng::StoredValue::Column::Integer:
-          sqlite3_bind_int64(upsert, 3, cell.integer);
-          break;
-        case eng::StoredValue::Column::Real:
-          sqlite3_bind_double(upsert, 3, cell.real);
-          break;
-        case eng::StoredValue::Column::Text:
-          sqlite3_bind_text(upsert, 3, cell.bytes.data(), n, SQLITE_STATIC);
-          break;
-        case eng::StoredValue::Column::Blob:
-          sqlite3_bind_blob(upsert, 3, cell.bytes.data(), n, SQLITE_STATIC);
-          break;
-      }
-      if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError("write failed");
-      sqlite3_reset(upsert);
-    }
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("commit failed");
-  };
+  bench::BareSqlite bare(bench::BenchFile("bare.db"));
+  sqlite3_stmt* upsert = bare.Prepare(bench::BareSqlite::kUpsert);
   // The rows exist before timing starts, as in the store's run: every
   // timed statement updates.
-  writeFrame(recorders[0]);
+  bare.WriteFrame(frames[0], upsert, state);
   int frame = 0;
-  for (auto _ : state) writeFrame(recorders[++frame % 2]);
-  state.counters["keys"] = static_cast<double>(recorders[0].cells.size());
-  state.counters["bytes"] = static_cast<double>(bytes);
-  sqlite3_finalize(upsert);
-  sqlite3_close(db);
+  for (auto _ : state) bare.WriteFrame(frames[++frame % 2], upsert, state);
+  state.counters["keys"] = static_cast<double>(frames[0].size());
+  state.counters["bytes"] = static_cast<double>(bench::BareSqlite::Bytes(frames[0]));
 }
 BENCHMARK(BM_BareSqliteTransaction)->Unit(benchmark::kMicrosecond);
 
