@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/Registration.h"
+#include "bench/RatioReporter.h"
 #include "core/CoreStartup.h"
 #include "core/databases/DinoDatabase.h"
 #include "creatures/DinoAI.h"
@@ -161,43 +162,11 @@ BENCHMARK(BM_ExplorationFrame)->Apply(Cases);
 void BM_BareCrowdFrame(benchmark::State& state) { RunFrames(state, Walkers::BareAgents); }
 BENCHMARK(BM_BareCrowdFrame)->Apply(Cases);
 
-// Shows every run as usual and keeps each repetition's time per frame for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, std::vector<double>> frameMs;  // by "BM_Name/agents"
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        frameMs[r.run_name.function_name + "/" + r.run_name.args].push_back(r.GetAdjustedRealTime());
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  // Median, smallest and largest of one case's repetitions; false when it did not run.
-  bool Spread(const std::string& name, double& median, double& low, double& high) {
-    auto it = frameMs.find(name);
-    if (it == frameMs.end() || it->second.empty()) return false;
-    std::vector<double> v = it->second;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    low = v.front();
-    high = v.back();
-    return true;
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Interleaved repetitions unless told otherwise; later flags win.
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  RatioReporter reporter;
+  if (!bench::InitializeInterleaved(argc, argv)) return 1;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (int n : {64, 256, 1024}) {
     double dinos, dinosLow, dinosHigh, bare, bareLow, bareHigh;

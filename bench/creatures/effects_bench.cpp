@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/Registration.h"
+#include "bench/RatioReporter.h"
 #include "core/CoreStartup.h"
 #include "core/databases/DinoDatabase.h"
 #include "creatures/ApplyDamageClass.h"
@@ -201,44 +202,15 @@ BENCHMARK(BM_FieldFightFrame)
     ->Iterations(kFrames)
     ->Repetitions(kRepetitions);
 
-// Shows every run as usual and keeps each repetition's time per frame for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, std::vector<double>> frameMs;  // by "effects:0" / "effects:1"
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        frameMs[r.run_name.args].push_back(r.GetAdjustedRealTime());
-    ConsoleReporter::ReportRuns(runs);
-  }
-  // Median and smallest of one case's repetitions; false when it did not run.
-  bool Spread(const std::string& args, double& median, double& low) {
-    auto it = frameMs.find(args);
-    if (it == frameMs.end() || it->second.empty()) return false;
-    std::vector<double> v = it->second;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    low = v.front();
-    return true;
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Interleaved repetitions unless told otherwise; later flags win.
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  RatioReporter reporter;
+  if (!bench::InitializeInterleaved(argc, argv)) return 1;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double with, withLow, without, withoutLow;
-  if (reporter.Spread("effects:1", with, withLow) && reporter.Spread("effects:0", without, withoutLow) && without > 0 &&
+  double with, withLow, withHigh, without, withoutLow, withoutHigh;
+  if (reporter.Spread("BM_FieldFightFrame/effects:1", with, withLow, withHigh) &&
+      reporter.Spread("BM_FieldFightFrame/effects:0", without, withoutLow, withoutHigh) && without > 0 &&
       withoutLow > 0)
     std::printf(
         "64 fighting dinos: %.3f ms a frame with damage numbers and bones against %.3f ms without the effects "
