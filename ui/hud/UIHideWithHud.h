@@ -5,8 +5,7 @@
 // nothing of the field's controls sits over a talk.
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
-
-class PlayerManager;
+#include "ui/hud/HudGate.h"
 
 class UIHideWithHud : public eng::Component {
  public:
@@ -18,6 +17,5 @@ class UIHideWithHud : public eng::Component {
   static void Reflect(eng::FieldList<UIHideWithHud>& f) { f.Field("canvasGroup", &UIHideWithHud::canvasGroup); }
 
  private:
-  eng::Subscription dialogueStartSub_ = 0, dialogueEndSub_ = 0, hudSub_ = 0;
-  eng::Handle<PlayerManager> subPlayer_;
+  hud::HudFollower follower_;
 };

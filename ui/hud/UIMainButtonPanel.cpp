@@ -3,7 +3,6 @@
 #include "core/data/FeedDataSO.h"
 #include "core/save/SaveManager.h"
 #include "core/settings/LoadLocalize.h"
-#include "engine/dialogue/DialogueTreeController.h"
 #include "player/InteractableObject.h"
 #include "player/InventoryManager.h"
 #include "player/ObjectTakerController.h"
@@ -59,14 +58,8 @@ void UIMainButtonPanel::Start() {
       toolSub_ = tool->OnToolSelected.Subscribe([this](int) { UpdateInteractButtonName(); }, this);
       subTool_ = tool;
     }
-    hudSub_ =
-        player->OnActivatePlayerHUD.Subscribe([this](bool on) { hud::SetGroupShown(canvasGroup.get(), on); }, this);
-    subPlayer_ = player;
   }
-  dialogueStartSub_ = eng::DialogueTreeController::OnDialogueStarted.Subscribe(
-      [this](eng::DialogueTreeController*) { hud::SetGroupShown(canvasGroup.get(), false); }, this);
-  dialogueEndSub_ = eng::DialogueTreeController::OnDialogueFinished.Subscribe(
-      [this](eng::DialogueTreeController*) { hud::SetGroupShown(canvasGroup.get(), true); }, this);
+  hudFollower_.Follow(this, &canvasGroup, playerManager.get());
   if (InventoryManager* bag = inventoryManager.get()) {
     holdSub_ = bag->OnCurrentHoldItemChanged.Subscribe([this](const ItemDataStatus* s) { OnHoldChanged(s); }, this);
     anySub_ = bag->OnAnyItemChanged.Subscribe([this] { StartDelayedRelabel(); }, this);
@@ -78,18 +71,15 @@ void UIMainButtonPanel::OnDestroy() { Unsubscribe(); }
 
 void UIMainButtonPanel::Unsubscribe() {
   // Each source stands alone: one already gone skips only its own removals.
-  eng::DialogueTreeController::OnDialogueStarted.Unsubscribe(dialogueStartSub_);
-  eng::DialogueTreeController::OnDialogueFinished.Unsubscribe(dialogueEndSub_);
+  hudFollower_.Stop();
   if (PlayerInteraction* ray = subInteraction_.get()) ray->OnInteractableFound.Unsubscribe(foundSub_);
   if (PlayerTool* tool = subTool_.get()) tool->OnToolSelected.Unsubscribe(toolSub_);
-  if (PlayerManager* player = subPlayer_.get()) player->OnActivatePlayerHUD.Unsubscribe(hudSub_);
   if (InventoryManager* bag = subInventory_.get()) {
     bag->OnCurrentHoldItemChanged.Unsubscribe(holdSub_);
     bag->OnAnyItemChanged.Unsubscribe(anySub_);
   }
   subInteraction_ = nullptr;
   subTool_ = nullptr;
-  subPlayer_ = nullptr;
   subInventory_ = nullptr;
 }
 

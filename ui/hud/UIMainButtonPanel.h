@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "ui/hud/HudGate.h"
 
 class GeneralCanvasManager;
 class InteractableObject;
@@ -67,7 +68,6 @@ class UIMainButtonPanel : public eng::Component {
   eng::Handle<PlayerInteraction> subInteraction_;
   eng::Handle<InventoryManager> subInventory_;
   eng::Handle<PlayerTool> subTool_;
-  eng::Handle<PlayerManager> subPlayer_;
-  eng::Subscription foundSub_ = 0, holdSub_ = 0, anySub_ = 0, toolSub_ = 0, hudSub_ = 0;
-  eng::Subscription dialogueStartSub_ = 0, dialogueEndSub_ = 0;
+  eng::Subscription foundSub_ = 0, holdSub_ = 0, anySub_ = 0, toolSub_ = 0;
+  hud::HudFollower hudFollower_;
 };
